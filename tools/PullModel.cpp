@@ -1,0 +1,1 @@
+#include "PullModel.h"
