@@ -2,6 +2,10 @@
 // zooming records it), the axis buttons' channel menu and the vertical cursor's crossings. Each
 // leaves this file when its real one arrives.
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
 #include "WPGraph.h"
 
 void TWPGraph::UpdateZoom() {}
@@ -16,3 +20,43 @@ void TWPGraph::AxisBtnClick(QObject*) {}
 
 void TWPGraph::CollectCrossing(double, int, double, double, double, double, TColor, const QString&,
                                const QString&) {}
+
+bool TWPGraph::SelectLine(TColor, int) {
+  return false;
+}
+
+bool TWPGraph::CtrlSelectLine(TColor, int) {
+  return false;
+}
+
+void TWPGraph::GetRpmGears() {}
+
+void TWPGraph::KeyDown(int&, Qt::KeyboardModifiers) {}
+
+QString TWPGraph::CursorValuesText() const {
+  return {};
+}
+
+void TWPGraph::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+}
+
+void TWPGraph::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+}
+
+void TWPGraph::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TWPGraph::wheelEvent(QWheelEvent* event) {
+  QWidget::wheelEvent(event);
+}
+
+void TWPGraph::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+}
+
+void TWPGraph::keyPressEvent(QKeyEvent* event) {
+  QWidget::keyPressEvent(event);
+}

@@ -351,6 +351,17 @@ class TWPGraph : public QWidget {
   void CollectCrossing(double cursorX, int axis, double x0, double y0, double x1, double y1,
                        TColor color, const QString& runName, const QString& unitSymbol);
 
+  // Line selection by colour in graph number `graph` (1..3): the first run whose pen on that
+  // graph's left, then right axis has `color`. False when no line matches.
+  bool SelectLine(TColor color, int graph);
+  bool CtrlSelectLine(TColor color, int graph);
+  // Asks for gear segments when a shown channel has several, then recomputes the run ranges.
+  void GetRpmGears();
+  // Arrow keys step the cursor (or an area end); a handled key is set to 0.
+  void KeyDown(int& key, Qt::KeyboardModifiers shift);
+  // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit.
+  QString CursorValuesText() const;
+
   // ---- Events (raised only when assigned) ----
   TNotifyEvent OnRequestData;
   TRequestPermissionsEvent OnRequestPermissions;
@@ -394,6 +405,12 @@ class TWPGraph : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Construct();
