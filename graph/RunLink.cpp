@@ -194,10 +194,6 @@ void TWPGraph::SetAxisChannels(std::span<const int32_t> ids) {
 
 void TWPGraph::SetAxisCaption(int axis) {
   if (axis < 0 || axis >= kAxisCount) return;
-  TPanelButton& button = *FAxisBtn[static_cast<size_t>(axis)];
-  if (button.Tag() < 0 || static_cast<size_t>(button.Tag()) >= FData->ChannelCount())
-    button.SetTag(0);
-  const int tag = button.Tag();
   // The next data calculation assigns the axis again to the channels that stay on it.
   if (axis > 0) {
     for (int r = 0; r < FNumRuns; ++r) {
@@ -208,6 +204,14 @@ void TWPGraph::SetAxisCaption(int axis) {
       }
     }
   }
+  ShowAxisCaption(axis);
+}
+
+void TWPGraph::ShowAxisCaption(int axis) {
+  TPanelButton& button = *FAxisBtn[static_cast<size_t>(axis)];
+  if (button.Tag() < 0 || static_cast<size_t>(button.Tag()) >= FData->ChannelCount())
+    button.SetTag(0);
+  const int tag = button.Tag();
   FData->FAxisEntry[static_cast<size_t>(axis)] = tag;
   QString caption =
       QStringLiteral(" ") + QString::fromStdString(EntryText(FData->FChannelTitles, tag));
@@ -269,6 +273,8 @@ void TWPGraph::SetAxisBtnTags() {
   for (auto& button : FAxisBtn)
     button->SetTag(0);
   MatchAxisBtnTags();
+  // The channels themselves stay where the last data calculation put them: releasing them
+  // here, with no calculation to follow, would leave every curve without an axis.
   for (int a = 0; a < kAxisCount; ++a)
-    SetAxisCaption(a);
+    ShowAxisCaption(a);
 }

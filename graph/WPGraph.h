@@ -457,6 +457,9 @@ class TWPGraph : public QWidget {
   void CollectCrossings();
   // The Tags of the axis buttons whose channel is in the table (the last match wins).
   void MatchAxisBtnTags();
+  // Button `axis`'s caption, the data set's entry and the selection from its Tag; unlike
+  // SetAxisCaption it leaves the channels on the axis assigned.
+  void ShowAxisCaption(int axis);
   // Tool windows over the curves: the quick-move box copied onto the picture, or hidden; the
   // magnifier hidden while the cursor is not drawn.
   void ComposeQuickMoveBox(TCanvas& canvas);

@@ -6,7 +6,11 @@
 #include <QProcessEnvironment>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <vector>
+
 #include "AppFixture.h"
+#include "Color.h"
 #include "Registry.h"
 #include "RunListView.h"
 #include "RunTexts.h"
@@ -207,6 +211,52 @@ TEST_F(RunLoadingTest, RemoveSelectedKeepsOrderAndSelectsTheNextRow) {
                 NotesPaneText(*form->Data().Run(static_cast<uint32_t>(c.SelectedAfter))));
     }
   }
+}
+
+// Pixels of the plot of graph 0 drawn in each run's first line colour.
+std::vector<int> PixelsPerRun(const TWPGraph& graph) {
+  const QImage& image = graph.BackImage();
+  const TRect& plot = graph.GraphRect(0);
+  std::vector<int> counts;
+  for (int r = 0; r < graph.NumRuns(); ++r) {
+    const QRgb wanted = ToQColor(graph.GetLineColor(r, 0)).rgb();
+    int count = 0;
+    for (int y = std::max(plot.Top, 0); y < std::min(plot.Bottom, image.height()); ++y)
+      for (int x = std::max(plot.Left, 0); x < std::min(plot.Right, image.width()); ++x)
+        count += image.pixel(x, y) == wanted;
+    counts.push_back(count);
+  }
+  return counts;
+}
+
+TEST_F(RunLoadingTest, RunsLeftAfterARemovalAreDrawnAtOnce) {
+  const QStringList files = RunFiles(5);
+  const auto form = MakeForm();
+  for (const QString& file : files)
+    form->LoadRun(file);
+  TWPGraph& graph = *form->Controls().Graph;
+  graph.ReInit();
+  for (int count : PixelsPerRun(graph))
+    ASSERT_GT(count, 20) << "every run is drawn before the removal";
+
+  TRunListView& list = *form->Controls().ListView1;
+  list.topLevelItem(2)->setSelected(true);
+  form->activateWindow();
+  list.setFocus();
+  ASSERT_TRUE(SpinUntil([&list] { return list.hasFocus(); }, 5000));
+  form->RemoveSelectedRunsExecute();
+
+  ASSERT_EQ(graph.NumRuns(), 4);
+  const std::vector<int> after = PixelsPerRun(graph);
+  for (size_t r = 0; r < after.size(); ++r) {
+    SCOPED_TRACE(list.Caption(static_cast<int>(r)).toStdString());
+    EXPECT_GT(after[r], 20);
+    // The run's curves keep their axis, so a later redraw draws them too.
+    const TRunData& run = *form->Data().Run(static_cast<uint32_t>(r));
+    EXPECT_GE(run.FShown[0] ? run.FShown[0]->FAxis : 1, 1);
+  }
+  // The axes keep the range of the data rather than falling back to 0..100.
+  EXPECT_NE(graph.Axes().FAxisMax[1], 100.0f);
 }
 
 TEST_F(RunLoadingTest, RemoveAllEmptiesListAndData) {
