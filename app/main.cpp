@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "AboutBox.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
+#include "ProgramArguments.h"
 #include "Registry.h"
 #include "RegistryTable.h"
 #include "SettingsKeys.h"
@@ -78,9 +81,39 @@ void ReportFailedHandOff(const TInstanceStart& start, const std::filesystem::pat
   ShowMessageBox(nullptr, text, ApplicationTitle(), TMessageIcon::miWarning);
 }
 
+// The arguments after the program name, as the platform handed them over.
+std::vector<std::string> ArgumentsOf(int argc, char* argv[]) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.emplace_back(argv[i]);
+  return args;
+}
+
+QStringList FileArguments(const QStringList& arguments) {
+  std::vector<std::string> args;
+  for (const QString& arg : arguments.mid(1))
+    args.push_back(QFile::encodeName(arg).toStdString());
+  QStringList files;
+  for (const std::string& file : ParseProgramArguments(args).Files)
+    files.append(QFile::decodeName(QByteArray::fromStdString(file)));
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Help and version need no display, so they are answered before the application starts.
+  switch (ParseProgramArguments(ArgumentsOf(argc, argv)).Action) {
+    case TProgramAction::paHelp:
+      std::fputs(ProgramHelpText("tracewell").c_str(), stdout);
+      return 0;
+    case TProgramAction::paVersion:
+      std::printf("tracewell %s\n", TRACEWELL_VERSION);
+      return 0;
+    case TProgramAction::paOpen:
+      break;
+  }
+
   TApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Halvorn Research Inc."));
   QApplication::setApplicationName(QStringLiteral("Tracewell"));
@@ -92,7 +125,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsSet("TRACEWELL_CONFIG_DIR"))
     options.Folder = QFile::decodeName(QByteArray::fromStdString(root.string()));
   TSingleInstance instance(options);
-  const TInstanceStart start = instance.Start(QApplication::arguments().mid(1));
+  const TInstanceStart start = instance.Start(FileArguments(QApplication::arguments()));
   switch (start.Role) {
     case TInstanceRole::irHandedOver:
       return 0;
