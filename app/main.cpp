@@ -18,6 +18,7 @@
 #include "AboutBox.h"
 #include "Language.h"
 #include "MainForm.h"
+#include "MemoryReuse.h"
 #include "MessageBoxes.h"
 #include "ProgramArguments.h"
 #include "Registry.h"
@@ -114,6 +115,7 @@ int main(int argc, char* argv[]) {
       break;
   }
 
+  KeepFreedMemoryForReuse();
   TApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Halvorn Research Inc."));
   QApplication::setApplicationName(QStringLiteral("Tracewell"));

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "GphData.h"
+#include "MemoryReuse.h"
 #include "RunFile.h"
 #include "RunSynth.h"
 
@@ -76,6 +79,7 @@ class TMaximalRunFile {
 
 void BM_LoadMaximalMH703(benchmark::State& state) {
   static const TMaximalRunFile file;
+  KeepFreedMemoryForReuse();
   const TUnitTable units;
   for (auto _ : state) {
     TRunData run;
@@ -91,3 +95,47 @@ void BM_LoadMaximalMH703(benchmark::State& state) {
 BENCHMARK(BM_LoadMaximalMH703)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The run loaded twelve times in a row right after a data calculation over twelve such runs
+// was freed, in a process tuned as the programs are: what a user sees when replacing a set of
+// runs. Time per load.
+void BM_LoadTwelveAfterCalculation(benchmark::State& state) {
+  static const TMaximalRunFile file;
+  KeepFreedMemoryForReuse();
+  const TUnitTable units = BuildDefaultUnits();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TGphData data;
+      data.FUnits = units;
+      data.FCFs = LoadCorrectionFactors();
+      data.FCFIndex = 1;
+      data.FSmoothing = 5;
+      data.FXChannel = ctSpeed;
+      data.FYChannel[0] = ctTotalPower;
+      data.FYChannel[1] = ctTotalTorque;
+      data.FYChannel[2] = ctRPM;
+      data.FYChannel[3] = ctAirFuel;
+      for (int r = 0; r < 12; ++r) {
+        auto run = std::make_unique<TRunData>();
+        LoadFileData(file.Path(), *run, units);
+        data.AddRun(std::move(run));
+      }
+      benchmark::DoNotOptimize(data.CalculateData());
+    }
+    state.ResumeTiming();
+    std::vector<std::unique_ptr<TRunData>> runs;
+    for (int r = 0; r < 12; ++r) {
+      runs.push_back(std::make_unique<TRunData>());
+      if (LoadFileData(file.Path(), *runs.back(), units) != 0) {
+        state.SkipWithError("the synthesized run did not load");
+        break;
+      }
+    }
+    state.PauseTiming();
+    runs.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 12);
+}
+BENCHMARK(BM_LoadTwelveAfterCalculation)->Unit(benchmark::kMillisecond)->UseRealTime();
