@@ -135,6 +135,8 @@ void TWPGraph::UpdateZoom() {
 }
 
 void TWPGraph::Unzoom() {
+  // Without runs there is no view to go back to, and the automatic scale must stay.
+  if (FNumRuns == 0) return;
   const TAxisRanges* entry = FZoom.Back();
   if (!entry) return;
   SetAutoScale(false);
@@ -144,6 +146,7 @@ void TWPGraph::Unzoom() {
 }
 
 void TWPGraph::Rezoom() {
+  if (FNumRuns == 0) return;
   const TAxisRanges* entry = FZoom.Forward();
   if (!entry) return;
   SetAutoScale(false);

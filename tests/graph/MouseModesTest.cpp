@@ -400,6 +400,8 @@ TEST_F(MouseBadInputTest, LeavesTheEmptyScalesWithoutRuns) {
   }
   FGraph->Unzoom();
   FGraph->Rezoom();
+  EXPECT_TRUE(FGraph->AutoScaling());
+  EXPECT_TRUE(FGraph->SnapToScale());
 }
 
 }  // namespace
