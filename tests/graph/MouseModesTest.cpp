@@ -296,6 +296,11 @@ TEST_F(MouseModesTest, ReadoutFollowsThePointerOverAPlot) {
   EXPECT_EQ(FGraph->Readout(), QString::asprintf("(%.2f, %.2f)", shown.Min[0], shown.Min[1]));
   Move(QPoint(3, 3));  // out of every plot: the read-out goes
   EXPECT_TRUE(FGraph->Readout().isEmpty());
+  Move(At(0, 0.5, 0.5));
+  Move(At(0, 0.6, 0.5));
+  ASSERT_FALSE(FGraph->Readout().isEmpty());
+  FGraph->MouseEnterLabel(FGraph->LabelBox(0));  // the pointer went onto a label box
+  EXPECT_TRUE(FGraph->Readout().isEmpty());
 }
 
 TEST_F(MouseModesTest, PressGivesTheGraphTheKeys) {
