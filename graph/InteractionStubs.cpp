@@ -3,16 +3,8 @@
 // leaves this file when its real one arrives.
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include "WPGraph.h"
-
-void TWPGraph::UpdateZoom() {}
-
-void TWPGraph::Unzoom() {}
-
-void TWPGraph::Rezoom() {}
 
 void TWPGraph::resetCrsrNums() {}
 
@@ -35,26 +27,6 @@ void TWPGraph::KeyDown(int&, Qt::KeyboardModifiers) {}
 
 QString TWPGraph::CursorValuesText() const {
   return {};
-}
-
-void TWPGraph::mousePressEvent(QMouseEvent* event) {
-  QWidget::mousePressEvent(event);
-}
-
-void TWPGraph::mouseMoveEvent(QMouseEvent* event) {
-  QWidget::mouseMoveEvent(event);
-}
-
-void TWPGraph::mouseReleaseEvent(QMouseEvent* event) {
-  QWidget::mouseReleaseEvent(event);
-}
-
-void TWPGraph::wheelEvent(QWheelEvent* event) {
-  QWidget::wheelEvent(event);
-}
-
-void TWPGraph::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
 }
 
 void TWPGraph::keyPressEvent(QKeyEvent* event) {

@@ -297,8 +297,7 @@ void TWPGraph::LabelMoved(QObject* sender, QObject*, int, int) {
 
 void TWPGraph::MouseEnterLabel(QObject*) {
   if (FMouseGraph < 0 || !FDisplayCoordinates) return;
-  // The read-out lives on the screen only: repainting its place from the picture erases it.
-  update(QRect(FReadoutRect.Left, FReadoutRect.Top, FReadoutRect.Width(), FReadoutRect.Height()));
+  EraseReadout();
   FMouseGraph = -1;
 }
 

@@ -517,6 +517,7 @@ void TWPGraph::Paint() {
                       FReadoutRect.Height());
     if (!under.isEmpty()) FReadoutBack.Assign(FBackBmp.Image().copy(under));
   }
+  DrawReadout(screen);
   // The axis buttons and label boxes are child widgets and paint themselves over this.
 }
 

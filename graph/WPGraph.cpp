@@ -91,7 +91,11 @@ void TWPGraph::Construct() {
   FVerticalDrag = FQuickMove = FCrsrTypes = FCrsrTitles = false;
 
   SetBuffer(0);
-  FZoomIndex = FZoomTop = -1;
+  FZoom = TZoomHistory{};
+  // The mouse modes follow the pointer without a button (read-out, cursor shapes), and a press
+  // gives the graph the keys that step the cursor.
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
 
   FCursorPen = TCanvasPen{};
   FQuickMove = FMagnifyer = false;

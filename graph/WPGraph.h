@@ -45,10 +45,12 @@
 #include "GraphTypes.h"
 #include "HeightDivision.h"
 #include "Metafile.h"
+#include "MouseGeometry.h"
 #include "MultiLabel.h"
 #include "PaletteFile.h"
 #include "PanelButton.h"
 #include "RunListView.h"
+#include "ZoomHistory.h"
 
 class TRegistry;
 class TQMBox;   // quick-move box, created by the tool windows
@@ -61,7 +63,6 @@ inline constexpr int kRunPens = 6;          // pens per run, one per Y axis
 inline constexpr int kGraphStrings = 28;    // texts of the graph string table
 inline constexpr int kMaxSelected = 20;     // selected (widened) lines
 inline constexpr int kMaxCrossings = 100;   // cursor crossings recorded per redraw
-inline constexpr int kZoomSteps = 5;        // entries of the zoom history
 inline constexpr int kFixedLabelBoxes = 8;  // label boxes 0..7; AddLabel appends more
 // An unset end of the area measurement: the most negative finite float.
 inline constexpr float kAreaUnset = -3.4028235e38f;
@@ -362,6 +363,31 @@ class TWPGraph : public QWidget {
   // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit.
   QString CursorValuesText() const;
 
+  // ---- Mouse modes (MouseModes.cpp) ----
+  // Zooms the X axis and both Y axes of the graph the drag began in to the pixel rectangle.
+  void BoxZoom(int x1, int y1, int x2, int y2);
+  // Zooms one axis around the centre of its history entry while its zone is dragged; `value`
+  // is fullScreenPosition of the mouse.
+  void Zoom(int axis, float value);
+  // Shifts the ranges by the drag from the press point to (x, y): one axis when an axis zone
+  // was pressed, else the X axis and the Y axes in use of the graph pressed.
+  void Pan(int x, int y);
+  // Shifts the selected lines along the time axis by the drag from the press point.
+  void Offset(int x, int y);
+  // Moves split `split` (between graph split-1 and split) towards y.
+  void DragSplit(int split, int y);
+  // The value of `axis` at a pixel of the control (axis 0 over the graph under the mouse, or
+  // graph 0), and at a pixel of the whole desktop (0 for an axis outside 0..6).
+  long double Position(int axis, int pixel) const;
+  long double fullScreenPosition(int axis, int pixel) const;
+  // The axis zone under a point, or -1; the graph whose plot holds a point, or -1.
+  int getMouseAxisOnly(int x, int y) const;
+  int GetInBox(int x, int y) const;
+  // The zoom history, for the window's menus and for tests.
+  const TZoomHistory& ZoomHistory() const { return FZoom; }
+  // The coordinate read-out shown beside the mouse ("" when none).
+  const QString& Readout() const { return FReadoutText; }
+
   // ---- Events (raised only when assigned) ----
   TNotifyEvent OnRequestData;
   TRequestPermissionsEvent OnRequestPermissions;
@@ -552,10 +578,31 @@ class TWPGraph : public QWidget {
   TRect FReadoutRect;
 
   // Zoom history: snapshots of the displayed ranges.
-  std::array<std::array<float, kAxisCount>, kZoomSteps> FZoomMax{};
-  std::array<std::array<float, kAxisCount>, kZoomSteps> FZoomMin{};
-  int FZoomIndex = -1;
-  int FZoomTop = -1;
+  TZoomHistory FZoom;
+  // Mouse modes (MouseModes.cpp).
+  QString FReadoutText;     // what the read-out shows at FReadoutRect
+  qint64 FBandPicture = 0;  // the picture the rubber band was last drawn into (cacheKey)
+  // The area measurement's calculation, run when its second end is placed; empty until the
+  // area is measured.
+  std::function<void()> FCalcAreaUnderCurve;
+  TPlotLayout MousePlotLayout() const;
+  void SetRequestedRange(int axis, const TScaleRange& range);
+  // ForceScale: a Y axis's requested range also goes to its partner, unless either shows
+  // the air/fuel ratio.
+  void CoupleForcedPartner(int axis);
+  // Switches SnapToScale and AutoScaling off, as every range the mouse makes does.
+  void TakeManualScale();
+  // The range `axis` had in the current history entry (the shown one while there is none).
+  TScaleRange EntryRange(int axis) const;
+  void DrawRubberBand(int x, int y);
+  void MoveReadout(int x, int y, int graphBefore);
+  void EraseReadout();
+  void PickLine(int x, int y, int graph, Qt::KeyboardModifiers modifiers);
+  void SaveSelectedOffsets();
+  void PlaceAreaEnd(int x);
+  void ShowAxisCursor(int x, int y);
+  void WheelZoom(int x, int y, double steps, bool yAxes);
+  void DrawReadout(TCanvas& screen);
 
   // Selected lines (run, Y axis 1..6) and the line offsets at the last press.
   int FNumSelected = 0;

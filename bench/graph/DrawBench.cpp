@@ -1,14 +1,18 @@
 // A full redraw of the graph at 1920 x 1080 with the most a user can load: 12 runs of 16383
 // points, three graphs, two channels on each graph for every run. Beside it, the same curves as
 // pixel polylines drawn with a bare QPainter on an image of the same size: the yardstick for
-// what the control adds (axes, text, composition) to the drawing Qt must do anyway.
+// what the control adds (axes, text, composition) to the drawing Qt must do anyway. Then what
+// the mouse costs on that picture: a rubber-band move, and a zoom step with its full redraw.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
@@ -215,6 +219,69 @@ void BM_BarePieces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BarePieces)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SendMouse(TWPGraph& graph, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), QPointF(graph.mapToGlobal(at)), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&graph, &event);
+}
+
+// The frame of the rubber band from `down` to `corner`: what a band move repaints on screen.
+QRegion BandFrame(QPoint down, QPoint corner) {
+  const QRect r = QRect(down, corner).normalized();
+  QRegion frame(r.left(), r.top(), r.width(), 1);
+  frame += QRect(r.left(), r.bottom(), r.width(), 1);
+  frame += QRect(r.left(), r.top(), 1, r.height());
+  frame += QRect(r.right(), r.top(), 1, r.height());
+  return frame;
+}
+
+// One mouse move of a box-zoom drag: the band drawn over the picture, and the screen repainted
+// where the old and the new band lie. Compare with BM_DrawGraph, the full redraw.
+void BM_RubberBandMove(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  graph.SetZoomMode(zmZoom);
+  graph.DrawGraph();
+  const TRect& plot = graph.GraphRect(0);
+  const QPoint down(plot.Left + 100, plot.Top + 30);
+  SendMouse(graph, QEvent::MouseMove, down, Qt::NoButton, Qt::NoButton);
+  SendMouse(graph, QEvent::MouseButtonPress, down, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(graph, QEvent::MouseMove, down + QPoint(20, 20), Qt::NoButton, Qt::LeftButton);
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+  QPoint corner = down + QPoint(20, 20);
+  int step = 0;
+  for (auto _ : state) {
+    const QPoint next = down + QPoint(600 + step % 2 * 9, 150 + step % 2 * 7);
+    ++step;
+    SendMouse(graph, QEvent::MouseMove, next, Qt::NoButton, Qt::LeftButton);
+    graph.render(&screen, QPoint(), BandFrame(down, corner) + BandFrame(down, next));
+    corner = next;
+    benchmark::DoNotOptimize(screen.constBits());
+  }
+  // Back to the press point: the release zooms nothing, and the next benchmark sees the same
+  // scales.
+  SendMouse(graph, QEvent::MouseMove, down, Qt::NoButton, Qt::LeftButton);
+  SendMouse(graph, QEvent::MouseButtonRelease, down, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One zoom step: a wheel notch over the middle of the top graph, in and out in turn, each a
+// full redraw of the curves at the new scale. Last, since it leaves the scales manual.
+void BM_ZoomStep(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  const TRect& plot = graph.GraphRect(0);
+  const QPoint at((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2);
+  int notch = 1;
+  for (auto _ : state) {
+    QWheelEvent event(QPointF(at), QPointF(graph.mapToGlobal(at)), QPoint(), QPoint(0, 120 * notch),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&graph, &event);
+    notch = -notch;
+    benchmark::DoNotOptimize(graph.BackImage().constBits());
+  }
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
