@@ -14,12 +14,7 @@ void TWPGraph::Unzoom() {}
 
 void TWPGraph::Rezoom() {}
 
-void TWPGraph::resetCrsrNums() {}
-
 void TWPGraph::AxisBtnClick(QObject*) {}
-
-void TWPGraph::CollectCrossing(double, int, double, double, double, double, TColor, const QString&,
-                               const QString&) {}
 
 bool TWPGraph::SelectLine(TColor, int) {
   return false;
@@ -30,12 +25,6 @@ bool TWPGraph::CtrlSelectLine(TColor, int) {
 }
 
 void TWPGraph::GetRpmGears() {}
-
-void TWPGraph::KeyDown(int&, Qt::KeyboardModifiers) {}
-
-QString TWPGraph::CursorValuesText() const {
-  return {};
-}
 
 void TWPGraph::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
@@ -55,8 +44,4 @@ void TWPGraph::wheelEvent(QWheelEvent* event) {
 
 void TWPGraph::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
-}
-
-void TWPGraph::keyPressEvent(QKeyEvent* event) {
-  QWidget::keyPressEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "CursorLayout.h"
 #include "GradientBands.h"
 #include "HeightDivision.h"
 #include "ScaleMap.h"
@@ -91,6 +92,9 @@ void TWPGraph::RedrawTools() {
 
 bool TWPGraph::RenderGraph(TCanvas& canvas) {
   FAxesGaveUp = false;
+  // The curves collect the cursor's crossings afresh: an attempt the axes gave up half-way
+  // must not leave the crossings of its first graphs to be counted twice.
+  FCrossCount = 0;
   DrawTitles(canvas);
   canvas.Font() = FAxisLabelFont;
   FLabelHeight = canvas.TextHeight(QStringLiteral("M"));
@@ -467,15 +471,17 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
       CollectCrossing(FCrsrX, axis, s.X0, s.Y0, s.X1, s.Y1, color, runName, unit);
     };
   }
+  if (!canvas) {
+    // Only the crossings are wanted: found without tracing the pixels.
+    if (visit) CursorSegments(*c.FX, c.FY, first, last, map, FCrsrX, visit);
+    return;
+  }
   TTraceOptions options;
   options.CursorPlaced = FCrsrPlaced;
   options.Visit = visit ? &visit : nullptr;
-  if (canvas) {
-    const TCanvasPen& pen = canvas->Pen();
-    options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
-  }
+  const TCanvasPen& pen = canvas->Pen();
+  options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
   FCurvePath.Trace(*c.FX, c.FY, first, last, map, options);
-  if (!canvas) return;
 
   if (!FRecording) {
     for (int i = 0; i < FCurvePath.PieceCount(); ++i)
@@ -497,6 +503,7 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
 }
 
 void TWPGraph::CollectCrossings() {
+  FCrossCount = 0;
   if (!ValidAxes()) return;
   for (int g = 0; g < FNumGraphs; ++g) {
     const TRect rect = FGraphRect[static_cast<size_t>(g)];

@@ -39,6 +39,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Color.h"
+#include "CursorValues.h"
 #include "CurvePath.h"
 #include "Font.h"
 #include "GphData.h"
@@ -357,10 +358,18 @@ class TWPGraph : public QWidget {
   bool CtrlSelectLine(TColor color, int graph);
   // Asks for gear segments when a shown channel has several, then recomputes the run ranges.
   void GetRpmGears();
-  // Arrow keys step the cursor (or an area end); a handled key is set to 0.
+  // Arrow keys (Qt key codes) step the cursor (or an area end) while the cursor is shown and
+  // runs are loaded; a handled key is set to 0, others are left as they are.
   void KeyDown(int& key, Qt::KeyboardModifiers shift);
-  // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit.
+  // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit;
+  // those of the cursor last drawn, empty while it is not shown.
   QString CursorValuesText() const;
+  // Puts CursorValuesText on the clipboard; nothing when there are no values.
+  void CopyCursorValues();
+  // Places the cursor at X value x, as a click in a graph does, and redraws.
+  void SetCursorX(double x);
+  double CursorX() const { return FCrsrX; }
+  bool CursorPlaced() const { return FCrsrPlaced; }
 
   // ---- Events (raised only when assigned) ----
   TNotifyEvent OnRequestData;
@@ -531,6 +540,10 @@ class TWPGraph : public QWidget {
   std::array<TColor, kMaxCrossings> FCrossColor{};
   std::array<QString, kMaxCrossings> FCrossRun;
   std::array<QString, kMaxCrossings> FCrossChan;
+  std::array<QString, kMaxCrossings> FCrossName;  // the channel's name, for the clipboard
+  // What the cursor last showed, for the clipboard: the values and the X value with its unit.
+  std::vector<TCursorReading> FCursorReadings;
+  QString FCursorXText, FCursorXUnit;
 
   // Mouse interaction.
   int FMouseState = 0;  // 0 idle, 1 box zoom, 2 pan, 3 split hovered or dragged
