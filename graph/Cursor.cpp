@@ -59,17 +59,34 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   const int count = std::clamp(FCrossCount, 0, kMaxCrossings);
   FCrossCount = 0;
   FMouseGraph = -1;
+  // What the cursor covers on the picture, for the next step to restore (see RedrawTools).
+  QRect covered;
+  const auto cover = [&](int left, int top, int right, int bottom) {
+    covered |= QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                     QPoint(std::max(left, right), std::max(top, bottom)));
+  };
+  struct TKeepCovered {
+    TWPGraph& Graph;
+    QRect& Covered;
+    int Margin = 0;
+    ~TKeepCovered() {
+      if (!Graph.FRecording) Graph.FCursorRect = Covered.adjusted(-Margin, -Margin, Margin, Margin);
+    }
+  } keep{*this, covered};
   if (graphs == 0 || !(min < c && c < max)) return;
 
   canvas.Font() = FCursorFont;
   canvas.Pen() = TCanvasPen{clBlack, 1, psSolid};
   const int h = canvas.TextHeight(QStringLiteral("8"));
+  // Antialiased and slanted text reaches a little beyond its cell, a wide pen beyond its line.
+  keep.Margin = h + std::max(FCursorPen.FWidth, 1) + 2;
 
   for (int g = 0; g < graphs; ++g) {
     const TRect& r = FGraphRect[static_cast<size_t>(g)];
     const int x = r.Left + Round((c - min) * (r.Right - r.Left) / (max - min));
     canvas.MoveTo(x, r.Top);
     canvas.LineTo(x, r.Bottom);
+    cover(x, r.Top, x, r.Bottom);
   }
 
   // The placement measures the name before the unit, the drawn text puts the unit first: the
@@ -111,6 +128,9 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
                    label.Anchor.y() + radius);
     canvas.Brush().FStyle = bsClear;
     canvas.TextOut(label.Text.x(), label.Text.y(), texts[i]);
+    cover(label.Point.x(), label.Point.y(), label.Anchor.x(), label.Anchor.y());
+    // The placement width holds the drawn text (the same words, one blank more).
+    cover(label.Text.x(), label.Text.y(), label.Text.x() + widths[i], label.Text.y() + h);
   }
 
   // The X value below the graphs, in the format of the X axis's read-out.
@@ -126,6 +146,8 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   canvas.TextOut(xLabel.Text.x(), xLabel.Text.y(), text);
   canvas.MoveTo(xLabel.LeaderFrom.x(), xLabel.LeaderFrom.y());
   canvas.LineTo(xLabel.LeaderTo.x(), xLabel.LeaderTo.y());
+  cover(xLabel.LeaderFrom.x(), xLabel.LeaderFrom.y(), xLabel.LeaderTo.x(), xLabel.LeaderTo.y());
+  cover(xLabel.Text.x(), xLabel.Text.y(), xLabel.Text.x() + w, xLabel.Text.y() + h);
   canvas.Brush().FStyle = bsSolid;
 }
 

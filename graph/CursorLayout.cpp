@@ -60,18 +60,29 @@ void Separate(std::vector<TCursorLabel>& labels, int h) {
 
 }  // namespace
 
-void CursorSegments(std::span<const float> x, std::span<const float> y, int64_t first, int64_t last,
-                    const TCurveMap& map, double c, const TSegmentVisitor& visit) {
-  const int64_t count = static_cast<int64_t>(std::min(x.size(), y.size()));
-  last = std::min(last, count);
+void CursorXHits(std::span<const float> x, int64_t first, int64_t last, double offset, double c,
+                 std::vector<int64_t>& hits) {
+  hits.clear();
+  last = std::min(last, static_cast<int64_t>(x.size()));
   const int64_t start = std::max<int64_t>(first, 0) + 2;
-  const double offset = map.XOffset, yMin = map.YMin;
-  // Most segments lie to one side of the cursor: the X test comes first and alone. A missing
-  // X (not a number) fails it; an infinite one is caught with the rest below.
+  // Most segments lie to one side of the cursor, so this test is the whole cost of a scan. A
+  // missing X (not a number) fails it; an infinite one is caught with the samples' Y later.
   for (int64_t i = start; i < last; ++i) {
     const double x0 = x[static_cast<size_t>(i - 1)] + offset;
     const double x1 = x[static_cast<size_t>(i)] + offset;
-    if (!((x0 < c && c <= x1) || (x1 <= c && c < x0))) continue;
+    if ((x0 < c && c <= x1) || (x1 <= c && c < x0)) hits.push_back(i);
+  }
+}
+
+void CursorSegmentsAt(std::span<const float> x, std::span<const float> y,
+                      std::span<const int64_t> hits, const TCurveMap& map,
+                      const TSegmentVisitor& visit) {
+  const double offset = map.XOffset, yMin = map.YMin;
+  const int64_t count = static_cast<int64_t>(std::min(x.size(), y.size()));
+  for (const int64_t i : hits) {
+    if (i < 1 || i >= count) continue;
+    const double x0 = x[static_cast<size_t>(i - 1)] + offset;
+    const double x1 = x[static_cast<size_t>(i)] + offset;
     const float y0 = y[static_cast<size_t>(i - 1)], y1 = y[static_cast<size_t>(i)];
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
       continue;
@@ -82,6 +93,13 @@ void CursorSegments(std::span<const float> x, std::span<const float> y, int64_t 
     if (!std::isfinite(px) || !std::isfinite(py)) continue;
     visit({x0, static_cast<double>(y0), x1, static_cast<double>(y1)});
   }
+}
+
+void CursorSegments(std::span<const float> x, std::span<const float> y, int64_t first, int64_t last,
+                    const TCurveMap& map, double c, const TSegmentVisitor& visit) {
+  std::vector<int64_t> hits;
+  CursorXHits(x, first, std::min(last, static_cast<int64_t>(y.size())), map.XOffset, c, hits);
+  CursorSegmentsAt(x, y, hits, map, visit);
 }
 
 std::optional<double> CursorCrossing(double c, double x0, double y0, double x1, double y1) {

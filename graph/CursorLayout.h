@@ -31,6 +31,26 @@ std::optional<double> CursorCrossing(double c, double x0, double y0, double x1, 
 void CursorSegments(std::span<const float> x, std::span<const float> y, int64_t first, int64_t last,
                     const TCurveMap& map, double c, const TSegmentVisitor& visit);
 
+// The first half of CursorSegments, which depends on the X series alone: the samples i
+// (first + 2 <= i < last) whose segment from sample i - 1, shifted by `offset`, crosses c.
+// The channels of a run share their X series, so a scan serves them all.
+void CursorXHits(std::span<const float> x, int64_t first, int64_t last, double offset, double c,
+                 std::vector<int64_t>& hits);
+
+// The second half: the segments at `hits` (from CursorXHits on x) that the trace would pass.
+void CursorSegmentsAt(std::span<const float> x, std::span<const float> y,
+                      std::span<const int64_t> hits, const TCurveMap& map,
+                      const TSegmentVisitor& visit);
+
+// X hits kept for the channels of one redraw, by series, sample range and offset.
+struct TCursorXScan {
+  const float* X = nullptr;
+  size_t Size = 0;
+  int64_t First = 0, Last = 0;
+  double Offset = 0;
+  std::vector<int64_t> Hits;
+};
+
 // A value gets a label only strictly inside the displayed range of its axis.
 inline bool LabelledValue(double value, double axisMin, double axisMax) {
   return axisMin < value && value < axisMax;

@@ -39,6 +39,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Color.h"
+#include "CursorLayout.h"
 #include "CursorValues.h"
 #include "CurvePath.h"
 #include "Font.h"
@@ -544,6 +545,12 @@ class TWPGraph : public QWidget {
   // What the cursor last showed, for the clipboard: the values and the X value with its unit.
   std::vector<TCursorReading> FCursorReadings;
   QString FCursorXText, FCursorXUnit;
+  // What the cursor covered on the picture when it was last drawn, and the picture's key then:
+  // while the picture is unchanged, a cursor step restores only that from FCurvesImage.
+  QRect FCursorRect;
+  qint64 FToolsKey = 0;
+  // The X series' segments that reach the cursor, found once per series at a cursor step.
+  std::vector<TCursorXScan> FCursorXScans;
 
   // Mouse interaction.
   int FMouseState = 0;  // 0 idle, 1 box zoom, 2 pan, 3 split hovered or dragged
