@@ -510,10 +510,12 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
   }
   TTraceOptions options;
   options.CursorPlaced = FCrsrPlaced;
-  options.Visit = visit ? &visit : nullptr;
   const TCanvasPen& pen = canvas->Pen();
   options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
   FCurvePath.Trace(*c.FX, c.FY, first, last, map, options);
+  // The crossings by the scan, which finds the segments the trace would hand a visitor, so the
+  // trace keeps its fast way over the samples.
+  if (visit) CursorSegments(*c.FX, c.FY, first, last, map, FCrsrX, visit);
 
   if (!FRecording) {
     for (int i = 0; i < FCurvePath.PieceCount(); ++i)
