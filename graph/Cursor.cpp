@@ -89,8 +89,8 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
     cover(x, r.Top, x, r.Bottom);
   }
 
-  // The placement measures the name before the unit, the drawn text puts the unit first: the
-  // two are as wide, blanks included.
+  // The placement measures the name before the unit, each with a blank; the drawn text puts the
+  // unit first and ends in the name, so it fits within the width placed.
   std::vector<QPoint> points;
   std::vector<int> widths;
   std::vector<QString> texts;
