@@ -61,6 +61,7 @@ void TFormMain::ApplyLanguage() {
   Set(a.PanMode, kStrPanModeCaption, kStrPanModeHint);
   Set(a.Rescale, kStrRescale, kStrRescaleHint);
   Set(a.Cursor, kStrCursor, kStrCursorHint);
+  Set(a.CopyCursorValues, kStrCopyCursorValues, kStrCopyCursorValuesHint);
   Set(a.ForceScaling, kStrForceScalingCaption, kStrForceScaling);
   for (size_t i = 0; i < a.Smoothing_.size(); ++i)
     a.Smoothing_[i]->setText(QString::number(i));

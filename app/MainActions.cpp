@@ -144,6 +144,11 @@ void TFormMain::CreateActions() {
     Graph->resetCrsrNums();
     if (!FLoading) ReInitGraph();
   });
+  a.CopyCursorValues = NewAction(this, "Copy Cursor &Values");
+  // Copy acts on the graph only while it has the focus; elsewhere (the notes) it copies text.
+  a.CopyCursorValues->setShortcut(QKeySequence::Copy);
+  a.CopyCursorValues->setShortcutContext(Qt::WidgetShortcut);
+  connect(a.CopyCursorValues, &QAction::triggered, this, [this] { Graph->CopyCursorValues(); });
   a.DisplayCrsrTitles = NewAction(this, "Display Titles", true);
   connect(a.DisplayCrsrTitles, &QAction::triggered, this, [this] {
     Graph->SetCrsrTitles(!Graph->crsrTitles());
@@ -270,7 +275,9 @@ void TFormMain::CreateMenus() {
   popupCursor->addActions({a.DisplayCrsrTitles, a.DisplayCrsrTypes});
   QMenu* fontSize = AddSubmenu(popupCursor, a.FontSize);
   fontSize->addActions({a.CrsrSmall, a.CrsrMedium, a.CrsrLarge});
-  popup->addActions({a.Cursor, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative});
+  popup->addActions(
+      {a.Cursor, a.CopyCursorValues, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative});
+  Graph->addAction(a.CopyCursorValues);
   QMenu* popupDisplay = AddSubmenu(popup, a.Display);
   popupDisplay->addActions(
       {a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayNothing});

@@ -53,6 +53,7 @@ struct TMainActions {
   QAction* ForceScaling = nullptr;
   QAction* Negative = nullptr;
   QAction* Cursor = nullptr;
+  QAction* CopyCursorValues = nullptr;  // Ctrl+C while the graph has the focus
   QAction* DisplayCrsrTitles = nullptr;
   QAction* DisplayCrsrTypes = nullptr;
   QAction* CrsrSmall = nullptr;

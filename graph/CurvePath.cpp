@@ -173,7 +173,9 @@ void TCurvePath::Trace(std::span<const float> x, std::span<const float> y, int64
     const QPoint p0(xy[0], xy[1]), p1(xy[2], xy[3]);
     const bool bothNear =
         (_mm_movemask_ps(_mm_castsi128_ps(missing)) & 3) == 0 && _mm_movemask_pd(near) == 3;
-    if (bothNear && !cursorPlaced && !lifted && penNear) {
+    // With the cursor placed a pair above YMin is drawn as without it.
+    const bool aboveMin = !cursorPlaced || (ys[k] > yMin && ys[k + 1] > yMin);
+    if (bothNear && aboveMin && !visit && !lifted && penNear) {
       if (!open) StartPiece(penPixel);
       open = true;
       // Most pairs of a dense curve stay on the pixel already drawn to.

@@ -7,12 +7,6 @@
 // Vertical lines at the two ends of the area measurement, across every graph.
 void TWPGraph::DrawAreaEnds(TCanvas&) {}
 
-// The cursor line, its read-out labels from the crossings the curves left (then emptied), and
-// the magnifier composed over the picture.
-void TWPGraph::DrawCrsr(TCanvas&, double) {
-  FCrossCount = 0;
-}
-
 // The magnifier box goes out of sight while the cursor is not drawn.
 void TWPGraph::HideMagBox() {}
 

@@ -11,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "CursorLayout.h"
 #include "GradientBands.h"
 #include "HeightDivision.h"
 #include "ScaleMap.h"
@@ -71,6 +73,7 @@ void TWPGraph::DrawGraph() {
   DrawTools(canvas);
   DrawBevel(canvas, TRect{0, 0, width(), height()});
   DrawBottomTitle(canvas);
+  FToolsKey = FBackBmp.Image().cacheKey();
   update();
 }
 
@@ -80,17 +83,37 @@ void TWPGraph::RedrawTools() {
     DrawGraph();
     return;
   }
-  FBackBmp.Assign(FCurvesImage);
+  // With the cursor the only tool on the picture, and the picture as the last redraw left it,
+  // only what the cursor covered (and the bottom title, drawn over the picture again) comes
+  // back from the picture of the curves; else all of it.
+  const QImage& picture = FBackBmp.Image();
+  const bool cursorOnly = !FAreaActive && !FQuickMove && FCrsrPlaced && FDisplayCursor;
+  if (cursorOnly && picture.size() == FCurvesImage.size() && picture.cacheKey() == FToolsKey) {
+    const int titleTop = FBottomTitle.isEmpty() ? height() : FFrameRect.Bottom;
+    const QRegion restore = QRegion(FCursorRect) + QRect(0, titleTop, width(), height() - titleTop);
+    QPainter& painter = FBackBmp.Canvas().Painter();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : restore.intersected(FCurvesImage.rect()))
+      painter.drawImage(rect.topLeft(), FCurvesImage, rect);
+    painter.restore();
+  } else {
+    FBackBmp.Assign(FCurvesImage);
+  }
   if (FCrsrPlaced && FDisplayCursor) CollectCrossings();
   TCanvas& canvas = FBackBmp.Canvas();
   DrawTools(canvas);
   DrawBevel(canvas, TRect{0, 0, width(), height()});
   DrawBottomTitle(canvas);
+  FToolsKey = FBackBmp.Image().cacheKey();
   update();
 }
 
 bool TWPGraph::RenderGraph(TCanvas& canvas) {
   FAxesGaveUp = false;
+  // The curves collect the cursor's crossings afresh: an attempt the axes gave up half-way
+  // must not leave the crossings of its first graphs to be counted twice.
+  FCrossCount = 0;
   DrawTitles(canvas);
   canvas.Font() = FAxisLabelFont;
   FLabelHeight = canvas.TextHeight(QStringLiteral("M"));
@@ -467,15 +490,32 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
       CollectCrossing(FCrsrX, axis, s.X0, s.Y0, s.X1, s.Y1, color, runName, unit);
     };
   }
+  if (!canvas) {
+    // Only the crossings are wanted: found without tracing the pixels, and the segments that
+    // reach the cursor looked up once for the channels sharing an X series.
+    if (!visit) return;
+    const std::vector<float>& xs = *c.FX;
+    const auto same = [&](const TCursorXScan& s) {
+      return s.X == xs.data() && s.Size == xs.size() && s.First == first && s.Last == last &&
+             s.Offset == map.XOffset;
+    };
+    auto scan = std::find_if(FCursorXScans.begin(), FCursorXScans.end(), same);
+    if (scan == FCursorXScans.end()) {
+      FCursorXScans.push_back(TCursorXScan{xs.data(), xs.size(), first, last, map.XOffset, {}});
+      scan = std::prev(FCursorXScans.end());
+      CursorXHits(xs, first, last, map.XOffset, FCrsrX, scan->Hits);
+    }
+    CursorSegmentsAt(xs, c.FY, scan->Hits, map, visit);
+    return;
+  }
   TTraceOptions options;
   options.CursorPlaced = FCrsrPlaced;
-  options.Visit = visit ? &visit : nullptr;
-  if (canvas) {
-    const TCanvasPen& pen = canvas->Pen();
-    options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
-  }
+  const TCanvasPen& pen = canvas->Pen();
+  options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
   FCurvePath.Trace(*c.FX, c.FY, first, last, map, options);
-  if (!canvas) return;
+  // The crossings by the scan, which finds the segments the trace would hand a visitor, so the
+  // trace keeps its fast way over the samples.
+  if (visit) CursorSegments(*c.FX, c.FY, first, last, map, FCrsrX, visit);
 
   if (!FRecording) {
     for (int i = 0; i < FCurvePath.PieceCount(); ++i)
@@ -497,6 +537,8 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
 }
 
 void TWPGraph::CollectCrossings() {
+  FCrossCount = 0;
+  FCursorXScans.clear();
   if (!ValidAxes()) return;
   for (int g = 0; g < FNumGraphs; ++g) {
     const TRect rect = FGraphRect[static_cast<size_t>(g)];

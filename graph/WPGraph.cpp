@@ -123,6 +123,8 @@ void TWPGraph::Construct() {
   FFocusBtn->show();
   FMinZoomMult = 2.0f;
   FRegistry = std::make_unique<TRegistry>();
+  // The arrow keys and the copy key act on the graph: it takes the focus by click and Tab.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 TWPGraph::~TWPGraph() {

@@ -39,6 +39,8 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 #include "Color.h"
+#include "CursorLayout.h"
+#include "CursorValues.h"
 #include "CurvePath.h"
 #include "Font.h"
 #include "GphData.h"
@@ -358,10 +360,18 @@ class TWPGraph : public QWidget {
   bool CtrlSelectLine(TColor color, int graph);
   // Asks for gear segments when a shown channel has several, then recomputes the run ranges.
   void GetRpmGears();
-  // Arrow keys step the cursor (or an area end); a handled key is set to 0.
+  // Arrow keys (Qt key codes) step the cursor (or an area end) while the cursor is shown and
+  // runs are loaded; a handled key is set to 0, others are left as they are.
   void KeyDown(int& key, Qt::KeyboardModifiers shift);
-  // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit.
+  // The values at the cursor as tab-separated rows: run file, channel, value, unit, X, X unit;
+  // those of the cursor last drawn, empty while it is not shown.
   QString CursorValuesText() const;
+  // Puts CursorValuesText on the clipboard; nothing when there are no values.
+  void CopyCursorValues();
+  // Places the cursor at X value x, as a click in a graph does, and redraws.
+  void SetCursorX(double x);
+  double CursorX() const { return FCrsrX; }
+  bool CursorPlaced() const { return FCrsrPlaced; }
 
   // ---- Mouse modes (MouseModes.cpp) ----
   // Zooms the X axis and both Y axes of the graph the drag began in to the pixel rectangle.
@@ -560,6 +570,16 @@ class TWPGraph : public QWidget {
   std::array<TColor, kMaxCrossings> FCrossColor{};
   std::array<QString, kMaxCrossings> FCrossRun;
   std::array<QString, kMaxCrossings> FCrossChan;
+  std::array<QString, kMaxCrossings> FCrossName;  // the channel's name, for the clipboard
+  // What the cursor last showed, for the clipboard: the values and the X value with its unit.
+  std::vector<TCursorReading> FCursorReadings;
+  QString FCursorXText, FCursorXUnit;
+  // What the cursor covered on the picture when it was last drawn, and the picture's key then:
+  // while the picture is unchanged, a cursor step restores only that from FCurvesImage.
+  QRect FCursorRect;
+  qint64 FToolsKey = 0;
+  // The X series' segments that reach the cursor, found once per series at a cursor step.
+  std::vector<TCursorXScan> FCursorXScans;
 
   // Mouse interaction.
   int FMouseState = 0;  // 0 idle, 1 box zoom, 2 pan, 3 split hovered or dragged

@@ -169,3 +169,8 @@ constexpr int GraphStringId(int index) {
 inline constexpr int kStrCFBase = 2050;       // 2050 + 2c + k
 inline constexpr int kStrUnitBase = 2100;     // 2100 + 2u + k
 inline constexpr int kStrChannelBase = 2300;  // 2300 + 2t + k
+
+// Copying the values at the vertical cursor (English ids stay below 2500, where the first
+// translation begins).
+inline constexpr int kStrCopyCursorValues = 2450;
+inline constexpr int kStrCopyCursorValuesHint = 2451;

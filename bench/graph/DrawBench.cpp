@@ -125,6 +125,41 @@ void BM_DrawGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The vertical cursor shown in the middle of the X axis, crossing every curve of every run.
+void ShowCursor(TWPGraph& graph) {
+  const TAxisState& axes = graph.Axes();
+  graph.SetDisplayCursor(true);
+  graph.SetCursorX(axes.FAxisMin[0] + 0.45 * (axes.FAxisMax[0] - axes.FAxisMin[0]));
+}
+
+// A full redraw with the cursor and its labels: the yardstick of a cursor step.
+void BM_DrawGraphWithCursor(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  ShowCursor(graph);
+  for (auto _ : state) {
+    graph.DrawGraph();
+    benchmark::DoNotOptimize(graph.BackImage().constBits());
+  }
+}
+BENCHMARK(BM_DrawGraphWithCursor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An arrow key: the cursor moves one minor grid line (right, then back left) and only the
+// tools are drawn again over the kept picture of the curves, the crossings taken by tracing
+// the curves without drawing them.
+void BM_CursorStep(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  ShowCursor(graph);
+  bool right = true;
+  for (auto _ : state) {
+    int key = right ? Qt::Key_Right : Qt::Key_Left;
+    graph.KeyDown(key, Qt::NoModifier);
+    right = !right;
+    benchmark::DoNotOptimize(graph.BackImage().constBits());
+  }
+  state.counters["labels"] = static_cast<double>(graph.CursorValuesText().count(QLatin1Char('\n')));
+}
+BENCHMARK(BM_CursorStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The curves of the last redraw: every drawn sample mapped to its control pixel, one polyline
 // per curve, in its run's pen.
 struct TBareCurve {

@@ -1,7 +1,9 @@
 // The window's actions: smoothing and correction factor recompute only on a change, check
 // marks follow the graph, and every caption and hint comes in the current language.
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -172,6 +174,8 @@ TEST_F(ActionsTest, ApplyLanguageSetsEveryCaptionInEachLanguage) {
       {"Rescale hint", hint(&A::Rescale), Id(734)},
       {"Cursor", text(&A::Cursor), Id(736)},
       {"Cursor hint", hint(&A::Cursor), Id(737)},
+      {"CopyCursorValues", text(&A::CopyCursorValues), Id(kStrCopyCursorValues)},
+      {"CopyCursorValues hint", hint(&A::CopyCursorValues), Id(kStrCopyCursorValuesHint)},
       {"ForceScaling", text(&A::ForceScaling), Id(738)},
       {"ForceScaling hint", hint(&A::ForceScaling), Id(363)},
       {"Negative", text(&A::Negative), Id(751)},
@@ -226,6 +230,31 @@ TEST_F(ActionsTest, ApplyLanguageSetsEveryCaptionInEachLanguage) {
   }
   // The menus show their actions' captions.
   EXPECT_EQ(form->menuBar()->actions().front()->text(), StrOf(810));
+}
+
+TEST_F(ActionsTest, CopyCursorValuesFromTheGraphPopupOrCtrlCOnTheGraph) {
+  const auto form = MakeForm(RunFiles(2));
+  ASSERT_TRUE(SpinUntil([&] { return form->Controls().Graph->GetData().NumRuns() == 2; }));
+  QAction* copy = form->Actions().CopyCursorValues;
+  TWPGraph& graph = *form->Controls().Graph;
+  EXPECT_TRUE(form->Controls().PopupGraph->actions().contains(copy));
+  // Ctrl+C belongs to the graph only while it has the focus; the notes keep their own copy.
+  EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(copy->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_TRUE(graph.actions().contains(copy));
+
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("before"));
+  copy->trigger();
+  EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << "no cursor, nothing copied";
+  form->Actions().Cursor->trigger();
+  ASSERT_TRUE(graph.DisplayCursor());
+  const TAxisState& axes = graph.Axes();
+  graph.SetCursorX(axes.FAxisMin[0] + 0.3 * (axes.FAxisMax[0] - axes.FAxisMin[0]));
+  const QString values = graph.CursorValuesText();
+  ASSERT_FALSE(values.isEmpty());
+  copy->trigger();
+  EXPECT_EQ(clipboard->text(), values);
 }
 
 TEST(AboutBoxTest, VersionTextIsCutTo31Characters) {

@@ -105,6 +105,40 @@ TEST(CurvePath, WithTheCursorPlacedSegmentsAtTheAxisBottomStayUpAndAreVisited) {
   EXPECT_DOUBLE_EQ(visited[2].Y1, 3);
 }
 
+TEST(CurvePath, WithTheCursorPlacedTheFastWayDrawsWhatSampleBySampleDraws) {
+  // A visitor makes the trace go sample by sample; without one it takes samples two at a time
+  // where it can. Both must give the same pieces, wherever a dip to YMin or a gap falls
+  // within a pair.
+  struct TCase {
+    const char* Name;
+    std::vector<float> Y;
+  };
+  const TCase cases[] = {
+      {"above the axis throughout", {5, 6, 7, 8, 9, 10, 11, 12, 13}},
+      {"dip at an even sample", {5, 6, 7, 8, 0, 10, 11, 12, 13}},
+      {"dip at an odd sample", {5, 6, 7, 0, 9, 10, 11, 12, 13}},
+      {"two samples on the minimum", {5, 6, 7, 0, 0, 10, 11, 12, 13}},
+      {"three on the minimum", {5, 6, 0, 0, 0, 0, 11, 12, 13}},
+      {"missing after a dip", {5, 6, 7, 0, kMissing, 10, 11, 0, 13}},
+      {"ends on the minimum", {5, 6, 7, 8, 9, 10, 11, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<float> x;
+    for (size_t i = 0; i < c.Y.size(); ++i)
+      x.push_back(7.0f * static_cast<float>(i));
+    const int64_t last = static_cast<int64_t>(c.Y.size());
+    TTraceOptions options;
+    options.CursorPlaced = true;
+    TCurvePath fast, bySample;
+    fast.Trace(x, c.Y, 0, last, UnitMap(), options);
+    const TSegmentVisitor ignore = [](const TCurveSegment&) {};
+    options.Visit = &ignore;
+    bySample.Trace(x, c.Y, 0, last, UnitMap(), options);
+    EXPECT_EQ(Pieces(fast), Pieces(bySample));
+  }
+}
+
 TEST(CurvePath, KeepsTheVisiblePartOfSegmentsThatReachFarOutside) {
   // Zoomed a million times: sample 3 lands 1e9 pixels away, far past any int-safe range.
   TCurveMap map = UnitMap();

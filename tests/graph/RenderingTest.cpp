@@ -428,4 +428,36 @@ TEST_F(SampleRenderTest, RedrawOfTheToolsGivesTheFullPicture) {
   EXPECT_EQ(FGraph->BackImage(), full);
 }
 
+TEST_F(SampleRenderTest, CursorStepOverTheKeptPictureGivesTheFullPicture) {
+  FGraph->SetBottomTitle(QStringLiteral("Bottom"));
+  FGraph->SetCrsrTypes(true);
+  FGraph->SetCrsrTitles(true);
+  FGraph->SetDisplayCursor(true);
+  const TAxisState& axes = FGraph->Axes();
+  FGraph->SetCursorX(axes.FAxisMin[0] + 0.45 * (axes.FAxisMax[0] - axes.FAxisMin[0]));
+  ASSERT_FALSE(FGraph->CursorValuesText().isEmpty()) << "the cursor crosses the curves";
+  struct TStep {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+  };
+  const TStep steps[] = {
+      {"Right", Qt::Key_Right, Qt::NoModifier}, {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
+      {"Up", Qt::Key_Up, Qt::NoModifier},       {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier},
+      {"Left", Qt::Key_Left, Qt::NoModifier},
+  };
+  QImage previous = FGraph->BackImage().copy();
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    int key = step.Key;
+    FGraph->KeyDown(key, step.Modifiers);
+    ASSERT_EQ(key, 0);
+    const QImage stepped = FGraph->BackImage().copy();
+    EXPECT_NE(stepped, previous) << "the cursor moved";
+    FGraph->DrawGraph();
+    EXPECT_EQ(FGraph->BackImage(), stepped);
+    previous = stepped;
+  }
+}
+
 }  // namespace
