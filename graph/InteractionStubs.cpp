@@ -16,20 +16,8 @@ void TWPGraph::Rezoom() {}
 
 void TWPGraph::resetCrsrNums() {}
 
-void TWPGraph::AxisBtnClick(QObject*) {}
-
 void TWPGraph::CollectCrossing(double, int, double, double, double, double, TColor, const QString&,
                                const QString&) {}
-
-bool TWPGraph::SelectLine(TColor, int) {
-  return false;
-}
-
-bool TWPGraph::CtrlSelectLine(TColor, int) {
-  return false;
-}
-
-void TWPGraph::GetRpmGears() {}
 
 void TWPGraph::KeyDown(int&, Qt::KeyboardModifiers) {}
 
