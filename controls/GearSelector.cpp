@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,6 +20,16 @@ constexpr int kDesignWidth = 390;
 constexpr int kDesignHeight = 159;
 constexpr int kOkDesignLeft = 159;
 constexpr int kOkDesignTop = 124;
+// A compact group: its caption sits in the frame's top margin and the items use a small font,
+// so that one segment's item fits the 32 pixels a segment is given.
+constexpr int kCaptionZone = 13;
+constexpr int kItemIndent = 6;
+constexpr char kGroupStyle[] =
+    "QGroupBox { font-size: 8pt; margin-top: 6px; padding-top: 0px; border: 1px solid palette(mid);"
+    " border-radius: 2px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+    " padding: 0px 2px; }"
+    "QRadioButton { font-size: 8pt; spacing: 4px; }";
 
 }  // namespace
 
@@ -34,6 +43,7 @@ TGearSelector::TGearSelector(QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignWidth, kDesignHeight);
+  setStyleSheet(QString::fromLatin1(kGroupStyle));
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setGeometry(kOkDesignLeft, kOkDesignTop, kGearOkWidth, kGearOkHeight);
   OKBtn->setDefault(true);
@@ -84,18 +94,21 @@ void TGearSelector::FormShow() {
       group.Box = new QGroupBox(caption, this);
       group.Box->setToolTip(caption);  // a long caption is cut off by the group's width
       group.Box->setGeometry(place.Left, place.Top, kGearGroupWidth, place.Height);
-      auto* column = new QVBoxLayout(group.Box);
-      column->setContentsMargins(8, 2, 4, 2);
-      column->setSpacing(0);
       const uint32_t count = x->FGears ? x->FGears->Count() : 0;
+      // The items share the group's height below its caption, as the 32 pixels per segment
+      // were laid out for.
+      const int step = count > 0 ? (place.Height - kCaptionZone - 2) / static_cast<int>(count) : 0;
       for (uint32_t k = 0; k < count; ++k) {
         auto* item = new QRadioButton(
             QString::fromStdString(GearItemText(FGearWord.toStdString(), static_cast<int>(k),
                                                 FRatioWord.toStdString(), x->FGears->FRatio[k])),
             group.Box);
-        column->addWidget(item);
+        item->setGeometry(kItemIndent, kCaptionZone + static_cast<int>(k) * step,
+                          kGearGroupWidth - kItemIndent - 2, step);
         group.Items.push_back(item);
       }
+      // Made while the dialog shows: a child added to a visible window is not shown for it.
+      group.Box->show();
       const int selected = x->FGears ? x->FGears->FSelected : -1;
       if (selected >= 0 && static_cast<size_t>(selected) < group.Items.size())
         group.Items[static_cast<size_t>(selected)]->setChecked(true);

@@ -79,6 +79,21 @@ TEST_F(GearDialogTest, OneGroupPerRunAndDrumWithItsSegments) {
   EXPECT_EQ(dialog.OKBtn->geometry(), QRect(68, dialog.height() - 35, 75, 25));
 }
 
+TEST_F(GearDialogTest, TheGroupsAreMadeAndShownWhenTheDialogShows) {
+  FRuns.push_back(GearRun("ONE.DRF", {{5, 4}}));
+  TGearSelector dialog;
+  dialog.setAttribute(Qt::WA_DontShowOnScreen);
+  dialog.SetRuns(&FRuns, 1);
+  EXPECT_EQ(dialog.Group(0, 0), nullptr);
+  dialog.show();
+  ASSERT_NE(dialog.Group(0, 0), nullptr);
+  EXPECT_TRUE(dialog.Group(0, 0)->isVisible());
+  for (const QRadioButton* item : dialog.Group(0, 0)->findChildren<QRadioButton*>())
+    EXPECT_TRUE(item->isVisible());
+  EXPECT_EQ(dialog.width(), 210);
+  dialog.hide();
+}
+
 TEST_F(GearDialogTest, SevenDrumsMakeTheWideFormWithTwoColumns) {
   for (int r = 0; r < 7; ++r)
     FRuns.push_back(GearRun("R" + std::to_string(r) + ".DRF", {{2, 1}}));
