@@ -52,9 +52,10 @@
 
 class TRegistry;
 class TQMBox;   // quick-move box, created by the tool windows
+class TMagBox;  // magnifier box, created by the tool windows
+
 class TGearCheck;     // the gear segment choice, alive while GetRpmGears asks
 class TGearSelector;  // its dialog
-class TMagBox;  // magnifier box, created by the tool windows
 
 enum TZoomModeType { zmZoom = 0, zmPan = 1, zmNone = 2 };
 
