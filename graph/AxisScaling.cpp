@@ -242,10 +242,15 @@ void ResetScale(TAxisState& state, const TScaleContext& ctx) {
   data.ForEachChannel([&state](TChannel& c) {
     c.FXOffset = 0;
     c.FYOffset = 0;
-    c.FScaleYMax = c.FYMax;
-    c.FScaleYMin = c.FYMin;
-    c.FScaleXMax = c.FXMax;
-    c.FScaleXMin = c.FXMin;
+    // A channel without values (not computed since it was last shown) has infinite extremes:
+    // its fixed scales become unset (0/0), so the next range calculation gives it real ones
+    // instead of a range that no axis can show.
+    const bool yValues = std::isfinite(c.FYMax) && std::isfinite(c.FYMin);
+    const bool xValues = std::isfinite(c.FXMax) && std::isfinite(c.FXMin);
+    c.FScaleYMax = yValues ? c.FYMax : 0;
+    c.FScaleYMin = yValues ? c.FYMin : 0;
+    c.FScaleXMax = xValues ? c.FXMax : 0;
+    c.FScaleXMin = xValues ? c.FXMin : 0;
     if (c.FAxis >= 1 && c.FAxis < kNumAxes) {
       const auto s = static_cast<std::size_t>(c.FAxis);
       // Written as comparisons so a NaN extreme is passed over.

@@ -4,29 +4,15 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cmath>
 
+#include "ChannelRanges.h"
 #include "Cp1252.h"
-#include "NumberFormat.h"
 #include "WPGraph.h"
 
 namespace {
 
 QString FromCp1252(const std::string& bytes) {
   return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
-// The gear ratio of the run's first X channel in its selected segment, "N/A" when there is
-// none or it is the reset value 1.0.
-QString RatioText(const TRunData& run) {
-  const TChannel* x = run.FXChannels.empty() ? nullptr : run.FXChannels[0];
-  if (!x || !x->FGears) return QStringLiteral("N/A");
-  const TGears& gears = *x->FGears;
-  if (gears.FSelected < 0 || static_cast<uint32_t>(gears.FSelected) >= gears.Count())
-    return QStringLiteral("N/A");
-  const float ratio = gears.FRatio[static_cast<size_t>(gears.FSelected)];
-  if (!std::isfinite(ratio) || ratio == 1.0f) return QStringLiteral("N/A");
-  return QString::fromStdString(FormatFloat("%.2F", ratio));
 }
 
 const std::string& EntryText(const std::vector<std::string>& texts, int entry) {
@@ -80,7 +66,8 @@ void TWPGraph::AddListRow(const TRunData& run, int index) {
   const int row = FListView->AddItem(
       QFile::decodeName(QByteArray::fromStdString(run.FFileName)),
       {FromCp1252(run.FTitle), QString::fromLocal8Bit(run.FDateText), FromCp1252(run.FType),
-       QFile::decodeName(QByteArray::fromStdString(run.FPath)), RatioText(run)});
+       QFile::decodeName(QByteArray::fromStdString(run.FPath)),
+       QString::fromStdString(GearRatioColumnText(run))});
   FListView->SetImageIndex(row, index);
 }
 

@@ -58,6 +58,9 @@ class TRegistry;
 class TQMBox;   // quick-move box, created by the tool windows
 class TMagBox;  // magnifier box, created by the tool windows
 
+class TGearCheck;     // the gear segment choice, alive while GetRpmGears asks
+class TGearSelector;  // its dialog
+
 enum TZoomModeType { zmZoom = 0, zmPan = 1, zmNone = 2 };
 
 inline constexpr int kRunSlots = 12;        // colour and style slots, one per run
@@ -73,6 +76,9 @@ using TRequestPermissionsEvent = std::function<void(QObject* sender, TGphData& d
 using TLabelClickEvent = std::function<void(QObject* sender, int index)>;
 // Fills the graph's string list (cleared before the call) with `count` texts.
 using TLoadStringsEvent = std::function<void(QStringList& strings, int count)>;
+// Runs the gear dialog in place of its modal loop (automation and tests): it gets the dialog
+// with its groups built and returns the dialog's result code.
+using TGearDialogRunner = std::function<int(TGearSelector& dialog)>;
 
 class TWPGraph : public QWidget {
  public:
@@ -360,6 +366,15 @@ class TWPGraph : public QWidget {
   bool CtrlSelectLine(TColor color, int graph);
   // Asks for gear segments when a shown channel has several, then recomputes the run ranges.
   void GetRpmGears();
+  // Replaces the gear dialog's modal loop; an empty runner restores it.
+  void SetGearDialogRunner(TGearDialogRunner runner) { FGearDialogRunner = std::move(runner); }
+  // Builds the channel menu of axis AxisButton and makes it that button's drop-down menu.
+  void initAxisMenus();
+  // The channel menu's item `item` (its channel-table entry) chosen for axis AxisButton, with
+  // the keyboard modifiers held at that moment.
+  void SelectChannel(int item, Qt::KeyboardModifiers modifiers);
+  // The channel menu built by the last axis button click, or null.
+  QMenu* ChannelMenu() const { return FChannelMenu; }
   // Arrow keys (Qt key codes) step the cursor (or an area end) while the cursor is shown and
   // runs are loaded; a handled key is set to 0, others are left as they are.
   void KeyDown(int& key, Qt::KeyboardModifiers shift);
@@ -491,6 +506,11 @@ class TWPGraph : public QWidget {
   void TraceSlot(TCanvas* canvas, int k, int r);
   void TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int last, int r);
   void CollectCrossings();
+  // Channel selection (ChannelSelection.cpp): the new requested ranges and the run list's gear
+  // ratio column of run r.
+  void RequestYRange(int axis);
+  void RequestXRange();
+  void RefreshRatioColumn(int run);
   // The Tags of the axis buttons whose channel is in the table (the last match wins).
   void MatchAxisBtnTags();
   // Button `axis`'s caption, the data set's entry and the selection from its Tag; unlike
@@ -634,6 +654,9 @@ class TWPGraph : public QWidget {
   // Channel menu of the axis buttons.
   QPointer<QMenu> FChannelMenu;
   std::vector<QAction*> FChannelItems;
+  // The gear segment choice while it is asked, and what runs its dialog instead of exec.
+  TGearCheck* FGearCheck = nullptr;
+  TGearDialogRunner FGearDialogRunner;
 
   // Area under the curve.
   bool FAreaArmed = false;

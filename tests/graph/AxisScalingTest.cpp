@@ -284,6 +284,12 @@ TEST(AxisScaling, ResetScaleTakesTheChannelExtremes) {
   EXPECT_EQ(power.FYOffset, 0);
   EXPECT_EQ(power.FScaleYMax, 80);
   EXPECT_EQ(power.FScaleXMin, 0);
+  // Without a finite pair of extremes the fixed scales are left unset for the next range
+  // calculation, not made infinite.
+  EXPECT_EQ(unplotted.FScaleYMax, 0);
+  EXPECT_EQ(unplotted.FScaleYMin, 0);
+  EXPECT_EQ(unplotted.FScaleXMax, 0);
+  EXPECT_EQ(unplotted.FScaleXMin, 0);
   EXPECT_EQ(zoomRecords, 1);
 }
 
