@@ -219,7 +219,12 @@ void TWPGraph::SetAxisCaption(int axis) {
     FAxes.FAxisMin[static_cast<size_t>(axis)] = FAxes.FManMin[static_cast<size_t>(axis)] = 0;
     FAxes.FAxisMax[static_cast<size_t>(axis)] = FAxes.FManMax[static_cast<size_t>(axis)] = 100;
   }
-  button.SetCaption(caption);
+  // Without runs the table is empty, but the axis keeps its channel for the next run: its
+  // button keeps the caption it had, so the user still sees what the axis will show.
+  const int32_t chosen =
+      axis == 0 ? FData->FXChannel : FData->FYChannel[static_cast<size_t>(axis - 1)];
+  const bool keepCaption = tag == 0 && chosen != 0 && FData->NumRuns() == 0;
+  if (!keepCaption) button.SetCaption(caption);
   // Selected lines leave an axis that no longer shows their run's channel.
   for (int k = FNumSelected - 1; k >= 0; --k) {
     const size_t at = static_cast<size_t>(k);
