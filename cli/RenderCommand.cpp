@@ -1,6 +1,6 @@
 // tracewell-cli render: the picture the viewer's graph shows for run files, as PNG, SVG or PDF.
-// The viewer's own graph control draws it, set up as the main window sets it up, on Qt's
-// offscreen platform: no display is needed and no window appears.
+// The viewer's own graph control draws it, set up by the same code as the main window's graph
+// (GraphHost), on Qt's offscreen platform: no display is needed and no window appears.
 
 #include <QApplication>
 #include <QFile>
@@ -14,10 +14,8 @@
 
 #include "ChannelChoice.h"
 #include "Commands.h"
-#include "Language.h"
-#include "RunListView.h"
+#include "GraphHost.h"
 #include "RunSettings.h"
-#include "StringIds.h"
 #include "WPGraph.h"
 
 namespace {
@@ -191,57 +189,10 @@ bool ParseRequest(const TParsedArgs& args, TRenderRequest& request, std::string&
   return true;
 }
 
-// The graph as the main window's design sets it up.
-void ApplyDesignedSettings(TWPGraph& graph) {
-  graph.SetForceScl(true);
-  graph.SetNegative(true);
-  graph.SetShowBanner(false);
-  graph.SetShowGraphBmp(false);
-  TFont font;
-  font.FName = QStringLiteral("Verdana");
-  font.FStyle = fsBold;
-  font.FColor = clBlack;
-  font.FHeight = 15;  // a positive height is the character cell
-  graph.SetAxisLabelFont(font);
-  font.FHeight = 13;
-  graph.SetMainTitleFont(font);
-  graph.SetSubTitleFont(font);
-  graph.SetCursorFont(font);
-  graph.SetMultiLabelFont(font);
-  graph.SetBottomTitleFont(font);
-  graph.SetAxisBtnFont(font);
-  graph.SetColorBorder(clWhite);
-  graph.SetMainTitle(QString::fromStdString(LangStr(kStrMainTitle)));
-  graph.SetBuffer(10);
-  graph.SetZoomMode(zmNone);
-  graph.SetVerticalDrag(false);
-  graph.SetMinZoomMult(2);
-  graph.SetAxisButton(1);
-  graph.SetRadius(10);
-}
-
-// The window's strings for the graph: the correction factor in force, the main title, then
-// the graph's own texts by position.
-void FillGraphStrings(const TGphData& data, QStringList& strings, int count) {
-  strings.clear();
-  if (data.FCFIndex >= 0 && static_cast<size_t>(data.FCFIndex) < data.FCFs.size())
-    strings.append(
-        QString::fromStdString(CFString(data.FCFs[static_cast<size_t>(data.FCFIndex)].FIndex, 1)));
-  strings.append(QString::fromStdString(LangStr(kStrMainTitle)));
-  for (int i = 1; i < count; ++i)
-    strings.append(QString::fromStdString(LangStr(GraphStringId(i + 1))));
-}
-
 // The window's answer to the graph's data requests; returns the calculation code.
 uint16_t RequestData(TWPGraph& graph) {
-  TGphData& data = graph.GetData();
-  const uint16_t code = data.CalculateData();
-  data.BuildChannelTable();
-  data.BuildChannelNames();
-  data.BuildUnitNames();
-  graph.LoadStrings();
-  for (uint32_t run = 0; run < data.NumRuns(); ++run)
-    data.CalcRunRanges(run, graph.ShowNegative());
+  const uint16_t code = graph.GetData().CalculateData();
+  RefreshGraphData(graph);
   return code;
 }
 
@@ -290,14 +241,12 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
     app = std::make_unique<QApplication>(argc, args0);
   }
 
-  TRunListView list;  // the run list gives the label rows their colour icons
   TWPGraph graph;
   graph.setAttribute(Qt::WA_DontShowOnScreen);
   graph.resize(request.FWidth, request.FHeight);
-  ApplyDesignedSettings(graph);
+  ApplyDesignedGraphSettings(graph);
   TGphData& data = graph.GetData();
   ConfigureDataSet(data, request.FSettings);
-  graph.SetListView(&list);
   graph.SetOnLoadStrings(
       [&data](QStringList& strings, int count) { FillGraphStrings(data, strings, count); });
   uint16_t calc = 0;
