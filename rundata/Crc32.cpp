@@ -33,7 +33,7 @@ uint32_t CCrc32Dynamic::Extend(uint32_t crc, const void* data, std::size_t lengt
   const auto& table = *FTable;
   const auto* bytes = static_cast<const uint8_t*>(data);
   uint32_t value = ~crc;
-  // Work through a small local buffer in chunks, as the original calculator does; the chunking
+  // Work through a small fixed buffer in chunks, whatever the block's length; the chunking
   // does not change the result.
   uint8_t buffer[kChunk];
   while (length > 0) {
