@@ -223,8 +223,13 @@ void TWPGraph::SetAxisCaption(int axis) {
   // button keeps the caption it had, so the user still sees what the axis will show.
   const int32_t chosen =
       axis == 0 ? FData->FXChannel : FData->FYChannel[static_cast<size_t>(axis - 1)];
-  const bool keepCaption = tag == 0 && chosen != 0 && FData->NumRuns() == 0;
-  if (!keepCaption) button.SetCaption(caption);
+  const size_t slot = static_cast<size_t>(axis);
+  const bool keepCaption =
+      tag == 0 && chosen != 0 && FData->NumRuns() == 0 && FCaptionFromChannel[slot];
+  if (!keepCaption) {
+    button.SetCaption(caption);
+    FCaptionFromChannel[slot] = tag > 0;
+  }
   // Selected lines leave an axis that no longer shows their run's channel.
   for (int k = FNumSelected - 1; k >= 0; --k) {
     const size_t at = static_cast<size_t>(k);

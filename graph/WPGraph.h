@@ -495,6 +495,9 @@ class TWPGraph : public QWidget {
 
   // Child controls.
   std::array<std::unique_ptr<TPanelButton>, kAxisCount> FAxisBtn;
+  // The button shows a channel's name (not the placeholder or "none"); such a caption stays
+  // while no run is loaded.
+  std::array<bool, kAxisCount> FCaptionFromChannel{};
   std::unique_ptr<TPanelButton> FFocusBtn;
   std::vector<std::unique_ptr<TMultiLabel>> FLabelBoxes;
   TQMBox* FQMBox = nullptr;    // owned as a child widget once created

@@ -327,10 +327,13 @@ TEST_F(RunLoadingTest, TwelveRunsShowSixRowsWithFittedColumnsAndUnpaddedTitles) 
 
 TEST_F(RunLoadingTest, AxisCaptionsStayAfterRemoveAll) {
   const auto form = MakeForm();
+  TWPGraph& graph = *form->Controls().Graph;
+  // A first start without runs shows no axis buttons.
+  EXPECT_TRUE(graph.AxisBtn(0)->isHidden());
+  EXPECT_TRUE(graph.AxisBtn(1)->isHidden());
   for (const QString& file : RunFiles(2))
     form->LoadRun(file);
   form->Controls().Graph->ReInit();
-  TWPGraph& graph = *form->Controls().Graph;
   const QString x = graph.AxisBtn(0)->Caption();
   const QString y = graph.AxisBtn(1)->Caption();
   ASSERT_FALSE(x.trimmed().isEmpty());
@@ -338,6 +341,10 @@ TEST_F(RunLoadingTest, AxisCaptionsStayAfterRemoveAll) {
   form->RemoveAllRunsExecute();
   EXPECT_EQ(graph.AxisBtn(0)->Caption(), x);
   EXPECT_EQ(graph.AxisBtn(1)->Caption(), y);
+  // The buttons stay in view; the right axis, which shows no channel, stays hidden.
+  EXPECT_FALSE(graph.AxisBtn(0)->isHidden());
+  EXPECT_FALSE(graph.AxisBtn(1)->isHidden());
+  EXPECT_TRUE(graph.AxisBtn(2)->isHidden());
   // The next run comes back on the same channels.
   form->LoadRun(RunFiles(1)[0]);
   EXPECT_EQ(graph.AxisBtn(0)->Caption(), x);
