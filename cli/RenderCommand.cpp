@@ -58,7 +58,8 @@ void PrintHelp(std::ostream& out) {
          "\n"
          "Options:\n"
          "  --out PATH        the picture to write; its extension chooses the format:\n"
-         "                    .png (the screen image), .svg or .pdf (vector, as printed)\n"
+         "                    .png (pixels), .svg or .pdf (vector), all three from the\n"
+         "                    drawing that is also printed\n"
          "  --size WxH        picture size in pixels (default 1600x900)\n"
          "  --graphs 1-3      number of stacked graphs (default 1)\n"
          "  --x "
@@ -282,15 +283,12 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
   graph.ReInit();
 
   const QString out = QFile::decodeName(QByteArray::fromStdString(request.FOut));
+  // Every format comes from the one recording the printout uses too.
+  const std::unique_ptr<TMetafile> picture = graph.Metafile();
   bool written = false;
   if (request.FFormat == TFormat::Png) {
-    // The widget with its axis buttons and label boxes, as the window shows it.
-    QImage image(request.FWidth, request.FHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    graph.render(&image);
-    written = WritePng(image, out);
+    written = WritePng(picture->ToImage(request.FWidth, request.FHeight), out);
   } else {
-    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     const QString title = graph.MainTitle();
     written = request.FFormat == TFormat::Svg ? picture->SaveToSvg(out, title)
                                               : picture->SaveToPdf(out, title);
