@@ -3,16 +3,18 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTextEdit>
 
 #include <algorithm>
 
+#include "GraphHost.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "Registry.h"
 #include "RegistryTable.h"
-#include "RunFile.h"
 #include "RunListView.h"
 #include "RunSummary.h"
 #include "RunTexts.h"
@@ -36,10 +38,6 @@ QString RunFileFilter() {
          QLatin1Char(')');
 }
 
-std::string PathBytes(const QString& fileName) {
-  return QFile::encodeName(fileName).toStdString();
-}
-
 // The folder part of a chosen file, with its trailing separator.
 QString FolderWithSeparator(const QString& fileName) {
   if (fileName.isEmpty()) return {};
@@ -57,13 +55,8 @@ void TFormMain::GraphRequestData() {
     ShowMessageBox(this, Str(kStrErrorCalculating) + QString::number(code), Str(kStrError),
                    TMessageIcon::miWarning);
   }
-  data.BuildChannelTable();
-  data.BuildChannelNames();
-  data.BuildUnitNames();
-  // The graph refills its strings through FillGraphStrings.
-  Graph->LoadStrings();
-  for (uint32_t r = 0; r < data.NumRuns(); ++r)
-    data.CalcRunRanges(r, Graph->ShowNegative());
+  // Tables, names, the graph's strings (through FillGraphStrings) and the run ranges.
+  RefreshGraphData(*Graph);
   UpdateRunRows();
 }
 
@@ -80,20 +73,35 @@ void TFormMain::UpdateRunRows() {
     ListView1->SetSubItem(row, 3, RunPathText(*run));
     ListView1->SetSubItem(row, 4, GearRatioText(*run));
   }
+  FitRunColumns();
+}
+
+void TFormMain::FitRunColumns() {
+  // Only when runs come or go, so a width the user set stays until then.
+  if (ListView1->Count() == FColumnsFittedFor) return;
+  FColumnsFittedFor = ListView1->Count();
+  struct TFit {
+    int Column;
+    int Most;
+  };
+  // Never narrower than designed, never so wide that the other columns leave the list.
+  constexpr int kDesignedWidth = 96;
+  constexpr TFit kFits[] = {{1, 320}, {4, 480}};
+  // Texts start 6 pixels into their cell; as much again keeps them clear of the next.
+  constexpr int kTextMargins = 12;
+  const QFontMetrics metrics(ListView1->font());
+  for (const TFit& fit : kFits) {
+    int widest = metrics.horizontalAdvance(ListView1->headerItem()->text(fit.Column));
+    for (int row = 0; row < ListView1->Count(); ++row)
+      widest = std::max(widest,
+                        metrics.horizontalAdvance(ListView1->topLevelItem(row)->text(fit.Column)));
+    ListView1->header()->resizeSection(fit.Column,
+                                       std::clamp(widest + kTextMargins, kDesignedWidth, fit.Most));
+  }
 }
 
 void TFormMain::FillGraphStrings(QStringList& list, int count) {
-  list.clear();
-  // The graph reads these by position, so the factor's place is kept even without one.
-  const TGphData& data = Graph->GetData();
-  QString factor;
-  if (data.FCFIndex >= 0 && static_cast<size_t>(data.FCFIndex) < data.FCFs.size())
-    factor =
-        QString::fromStdString(CFString(data.FCFs[static_cast<size_t>(data.FCFIndex)].FIndex, 1));
-  list.append(factor);
-  list.append(Str(kStrMainTitle));
-  for (int i = 1; i < count; ++i)
-    list.append(Str(kStrGraphStringsFirst + i - 1));
+  ::FillGraphStrings(Graph->GetData(), list, count);
 }
 
 void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
@@ -107,9 +115,8 @@ void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
   const std::optional<QStringList> chosen =
       FFileChooser ? FFileChooser(folder) : ChooseRunFiles(folder);
   if (chosen) {
-    for (auto name = chosen->crbegin(); name != chosen->crend(); ++name) {
-      if (CheckRunFile(PathBytes(*name)) == 0) LoadRun(*name);
-    }
+    for (auto name = chosen->crbegin(); name != chosen->crend(); ++name)
+      LoadIfRunFile(*name);
     ReInitGraph();
   }
   // The dialog's file name is its first chosen file; after a cancel there is none.
@@ -147,7 +154,8 @@ void TFormMain::RemoveSelectedRunsExecute() {
     return -1;
   };
   const int first = firstSelected();
-  if (first < 0 || !(ListView1->hasFocus() || ListView1->viewport()->hasFocus())) return;
+  if (first < 0 || !(ListView1->hasFocus() || ListView1->viewport()->hasFocus() || FListPopupOpen))
+    return;
   const int count = static_cast<int>(ListView1->selectedItems().size());
   ListView1->setUpdatesEnabled(false);
   for (int k = 0; k < count; ++k) {

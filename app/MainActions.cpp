@@ -260,7 +260,17 @@ void TFormMain::CreateMenus() {
   FControls.PopupListView = new QMenu(this);
   FControls.PopupListView->addActions({a.RemoveSelectedRuns, a.RemoveAllRuns});
   connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    // The pop-up's commands act on the list, so a right-click gives it the focus they ask
+    // for; while the pop-up is open (and its command runs) the menu holds the focus instead.
+    activateWindow();
+    ListView1->setFocus(Qt::PopupFocusReason);
+    FListPopupOpen = true;
     FControls.PopupListView->popup(ListView1->viewport()->mapToGlobal(pos));
+  });
+  // The chosen command runs after the menu hides; the flag goes after the command.
+  connect(FControls.PopupListView, &QMenu::aboutToHide, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { FListPopupOpen = false; }, Qt::QueuedConnection);
   });
   auto* remove = new QShortcut(QKeySequence::Delete, ListView1, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);

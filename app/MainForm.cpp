@@ -6,17 +6,23 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QPixmap>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ComputationOptions.h"
 #include "CorrectionFactor.h"
+#include "GraphHost.h"
 #include "Language.h"
 #include "ListBackground.h"
 #include "Registry.h"
@@ -40,17 +46,7 @@ constexpr int kGraphSplitterHandle = 7;
 constexpr int kGraphBorder = 3;
 constexpr int kStatusBarHeight = 23;
 constexpr int kColumnWidths[] = {120, 96, 96, 96, 96, 96};
-
-// The graph's fonts as designed: Verdana, bold, black; a positive height is the
-// character cell.
-TFont DesignedGraphFont(int cellHeight) {
-  TFont font;
-  font.FName = QStringLiteral("Verdana");
-  font.FHeight = cellHeight;
-  font.FStyle = fsBold;
-  font.FColor = clBlack;
-  return font;
-}
+constexpr int kDefaultListRows = 6;
 
 TFont SizedCopy(const TFont& base, const QString& face) {
   TFont font = base;
@@ -206,26 +202,7 @@ void TFormMain::CreateLayout() {
 
 void TFormMain::ApplyGraphDesign() {
   Graph->OnRequestData = [this](QObject*) { GraphRequestData(); };
-  Graph->SetForceScl(true);
-  Graph->SetNegative(true);
-  Graph->SetShowBanner(false);
-  Graph->SetShowGraphBmp(false);
-  Graph->SetAxisLabelFont(DesignedGraphFont(15));
-  const TFont font = DesignedGraphFont(13);
-  Graph->SetMainTitleFont(font);
-  Graph->SetSubTitleFont(font);
-  Graph->SetCursorFont(font);
-  Graph->SetMultiLabelFont(font);
-  Graph->SetBottomTitleFont(font);
-  Graph->SetAxisBtnFont(font);
-  Graph->SetColorBorder(clWhite);
-  Graph->SetMainTitle(QStringLiteral("HALVORN RESEARCH"));
-  Graph->SetBuffer(10);
-  Graph->SetZoomMode(zmNone);
-  Graph->SetVerticalDrag(false);
-  Graph->SetMinZoomMult(2.0f);
-  Graph->SetAxisButton(1);
-  Graph->SetRadius(10);
+  ApplyDesignedGraphSettings(*Graph);
   Graph->SetRegistryRoot(FRegistry->Root());
   Graph->SetListView(ListView1);
   Graph->Loaded();
@@ -241,6 +218,10 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FirstShow() {
   setAcceptDrops(true);
+  // The designed pane shows four rows; six by default, in the window's font. Stored pane
+  // heights replace these in LoadSettings.
+  ApplyWindowFont();
+  SizeRunListForRows(kDefaultListRows);
   LoadSettings();
   RebuildRecentMenu();
   ApplyLanguage();
@@ -280,6 +261,25 @@ void TFormMain::ReInitGraph() {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport() && event->type() == QEvent::Resize) ListView1Resize();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::SizeRunListForRows(int rows) {
+  // One row measured as the list lays it out: text, icon and the style's margins.
+  const int probe = ListView1->AddItem(QStringLiteral("Xg"), {});
+  QPixmap swatch(ListView1->iconSize());
+  swatch.fill(Qt::white);
+  ListView1->topLevelItem(probe)->setIcon(0, QIcon(swatch));
+  const int rowHeight = std::max(ListView1->sizeHintForRow(probe), 1);
+  ListView1->DeleteItem(probe);
+  // Room for a horizontal scroll bar too, which wide paths bring.
+  const int listHeight = ListView1->header()->sizeHint().height() + rows * rowHeight +
+                         ListView1->horizontalScrollBar()->sizeHint().height() +
+                         2 * ListView1->frameWidth();
+  FControls.Splitter2->setSizes({listHeight, kNotesHeight});
+  const int paneHeight = listHeight + kListSplitterHandle + kNotesHeight;
+  const QList<int> outer = FControls.Splitter1->sizes();
+  const int whole = std::max(outer.value(0) + outer.value(1), paneHeight + 1);
+  FControls.Splitter1->setSizes({paneHeight, whole - paneHeight});
 }
 
 void TFormMain::ListView1Resize() {

@@ -19,13 +19,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Font.h"
+#include "LoadProblems.h"
 #include "MainParts.h"
 
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QTimer;
 class TGphData;
 class TRegistry;
 
@@ -44,8 +47,9 @@ class TFormMain : public QMainWindow {
   TFormMain& operator=(const TFormMain&) = delete;
 
   // ---- Runs entering the window (RunLoading.cpp) ----
-  // Loads one run file unless 12 runs are loaded; a failed load is reported. Refreshes the
-  // data and the scales, but does not redraw.
+  // Loads one run file unless 12 runs are loaded. A failed load is noted and reported once the
+  // events of the moment are done, together with the other files of the same batch. Refreshes
+  // the data and the scales, but does not redraw.
   void LoadRun(const QString& fileName);
   // Files dropped on the window: run files load until the 12-run limit, which is reported.
   void DropFiles(const QStringList& fileNames);
@@ -53,6 +57,9 @@ class TFormMain : public QMainWindow {
   void HandOffReceived(const QString& fileName);
   // A later start without files: show the window in front.
   void BringToFront();
+  // Shows the one message that lists the files that did not load since the last report;
+  // nothing when every file loaded. Runs by itself shortly after a batch.
+  void ReportLoadProblems();
 
   // ---- Data requests, run rows and the run list's commands (GraphRequests.cpp) ----
   // Recomputes the data set, its channel table and names, the graph strings, the run ranges
@@ -63,7 +70,8 @@ class TFormMain : public QMainWindow {
   // The Open command; the Recent menu passes the folder to start in.
   void OpenFileExecute(const std::optional<QString>& initialFolder = std::nullopt);
   void RemoveAllRunsExecute();
-  // Removes the selected runs; only while the run list has the keyboard focus.
+  // Removes the selected runs; only while the run list has the keyboard focus (or its pop-up
+  // is open).
   void RemoveSelectedRunsExecute();
   // The run summary of the first selected run.
   void ListView1DblClick();
@@ -150,7 +158,17 @@ class TFormMain : public QMainWindow {
   void ListView1Resize();
   void ReInitGraph();
   void UpdateRunRows();
+  // Title and Location columns as wide as their texts, within reason.
+  void FitRunColumns();
+  // The run list's pane high enough for `rows` rows in the current font.
+  void SizeRunListForRows(int rows);
   void ApplyWindowFont();
+  // A file that did not load (RunLoading.cpp): kept for the report, which is scheduled
+  // `delayMs` from now (a later note within that time joins the same report).
+  void NoteLoadProblem(const QString& fileName, int check, std::uint16_t status);
+  void ScheduleLoadReport(int delayMs);
+  // Loads `fileName` when it is a run file; otherwise notes why not.
+  void LoadIfRunFile(const QString& fileName);
   // Action handlers (MainActions.cpp).
   void SetMouseMode(int mode);
   void SetLabelAction(int type);
@@ -180,10 +198,14 @@ class TFormMain : public QMainWindow {
   std::optional<TFont> JapaneseFont;
   std::optional<TFont> ChineseFont;
   QImage ListBackground;
+  std::vector<TLoadProblem> FLoadProblems;  // not yet reported
+  QTimer* FLoadReportTimer = nullptr;
 
   int FToolbarSize = 16;
-  bool FLoading = true;        // the window is still being built
-  bool FShown = false;         // the first showing has run
-  bool FSettingsRead = false;  // LoadSettings ran: closing may write the settings
+  bool FLoading = true;         // the window is still being built
+  bool FShown = false;          // the first showing has run
+  bool FSettingsRead = false;   // LoadSettings ran: closing may write the settings
+  bool FListPopupOpen = false;  // the run list's pop-up is open or its command runs
+  int FColumnsFittedFor = -1;   // the number of rows the list's columns were sized for
   int FReInitCount = 0;
 };

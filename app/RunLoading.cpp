@@ -1,14 +1,17 @@
 // Every run file enters through LoadRun, whatever its road: the command line, a drop on the
-// window, a later start's hand-off, the Open dialog, the Recent menu.
+// window, a later start's hand-off, the Open dialog, the Recent menu. A file that does not
+// load is named with its reasons in one message per batch, after the batch.
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #include "Language.h"
 #include "MainForm.h"
@@ -27,6 +30,10 @@ bool IsLoadError(uint16_t status) {
   return (status & 0xFF) != 0;
 }
 
+// A later start hands its files over one by one; problems noted within this time of each
+// other form one message. At start-up the same wait lets the window appear before the message.
+constexpr int kGatherMs = 250;
+
 }  // namespace
 
 void TFormMain::LoadRun(const QString& fileName) {
@@ -38,10 +45,7 @@ void TFormMain::LoadRun(const QString& fileName) {
     const uint16_t status = LoadFileData(PathBytes(fileName), *run, data.FUnits, data.FOptions);
     if (IsLoadError(status)) {
       run.reset();
-      ShowMessageBox(this,
-                     QString::fromStdString(LangStr(kStrErrorLoading)) + QStringLiteral(": ") +
-                         QString::number(status),
-                     QStringLiteral("Error"), TMessageIcon::miWarning);
+      NoteLoadProblem(fileName, 0, status);
     } else {
       // The window offers no way to ask for cleaned engine-speed data.
       run->FCleanRPM = 0;
@@ -66,7 +70,10 @@ void TFormMain::DropFiles(const QStringList& fileNames) {
     return;
   }
   for (const QString& name : fileNames) {
-    if (CheckRunFile(PathBytes(name)) != 0) continue;
+    if (const int check = CheckRunFile(PathBytes(name)); check != 0) {
+      NoteLoadProblem(name, check, 0);
+      continue;
+    }
     if (data.NumRuns() >= kMaxRuns) {
       // The remaining files are left, and the graph keeps its picture.
       ShowErrorDialog(this, tooMany);
@@ -79,6 +86,40 @@ void TFormMain::DropFiles(const QStringList& fileNames) {
 
 void TFormMain::HandOffReceived(const QString& fileName) {
   DropFiles({fileName});
+  if (!FLoadProblems.empty()) ScheduleLoadReport(kGatherMs);
+}
+
+void TFormMain::LoadIfRunFile(const QString& fileName) {
+  if (const int check = CheckRunFile(PathBytes(fileName)); check != 0)
+    NoteLoadProblem(fileName, check, 0);
+  else
+    LoadRun(fileName);
+}
+
+void TFormMain::NoteLoadProblem(const QString& fileName, int check, uint16_t status) {
+  FLoadProblems.push_back({fileName, check, status, ReadFileFacts(fileName)});
+  // While the window is not up yet the report waits for it.
+  ScheduleLoadReport(FShown ? 0 : kGatherMs);
+}
+
+void TFormMain::ScheduleLoadReport(int delayMs) {
+  if (!FLoadReportTimer) {
+    FLoadReportTimer = new QTimer(this);
+    FLoadReportTimer->setSingleShot(true);
+    connect(FLoadReportTimer, &QTimer::timeout, this, &TFormMain::ReportLoadProblems);
+  }
+  // A pending longer wait is kept, so a batch is never split.
+  if (FLoadReportTimer->isActive() && FLoadReportTimer->remainingTime() >= delayMs) return;
+  FLoadReportTimer->start(delayMs);
+}
+
+void TFormMain::ReportLoadProblems() {
+  if (FLoadReportTimer) FLoadReportTimer->stop();
+  if (FLoadProblems.empty()) return;
+  // Taken first: the message box runs the event loop, in which more problems may arrive.
+  const std::vector<TLoadProblem> problems = std::exchange(FLoadProblems, {});
+  ShowMessageBox(this, LoadProblemsText(problems), QStringLiteral("Error"),
+                 TMessageIcon::miWarning);
 }
 
 void TFormMain::BringToFront() {
@@ -92,9 +133,11 @@ void TFormMain::LoadCommandLine() {
     // Relative names count from the folder the program was started in.
     const QString path =
         param.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(param).absoluteFilePath());
-    if (!path.isEmpty() && CheckRunFile(PathBytes(path)) == 0) LoadRun(path);
+    if (!path.isEmpty()) LoadIfRunFile(path);
   }
   if (!FParams.isEmpty()) ReInitGraph();
+  // The window is about to appear; the message follows it.
+  if (!FLoadProblems.empty()) ScheduleLoadReport(kGatherMs);
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {

@@ -14,6 +14,15 @@ QString FromCp1252(const std::string& bytes) {
   return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
+// Fixed-width headers pad their texts with blanks; the window shows the text without them
+// (the run keeps its bytes).
+QString WithoutPadding(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' '))
+    --end;
+  return text.left(end);
+}
+
 QString FromSystem(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
@@ -42,11 +51,11 @@ QString RunPathText(const TRunData& run) {
 }
 
 QString RunTitleText(const TRunData& run) {
-  return FromCp1252(run.FTitle);
+  return WithoutPadding(FromCp1252(run.FTitle));
 }
 
 QString RunTypeText(const TRunData& run) {
-  return FromCp1252(run.FType);
+  return WithoutPadding(FromCp1252(run.FType));
 }
 
 QString RunDateText(const TRunData& run) {

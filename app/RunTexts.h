@@ -12,6 +12,7 @@
 QString RunFileNameText(const TRunData& run);
 // The path the file was opened with.
 QString RunPathText(const TRunData& run);
+// Title and type without the blanks that pad them in fixed-width headers.
 QString RunTitleText(const TRunData& run);
 QString RunTypeText(const TRunData& run);
 QString RunDateText(const TRunData& run);

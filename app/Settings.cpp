@@ -54,25 +54,121 @@ bool UsableColor(std::int32_t stored) {
   return color <= 0xFFFFFF;
 }
 
-void ReadGraphFont(const TRegistry& reg, const TGraphFontSetting& setting, TFont& font) {
+// The stored attributes of one graph font, as read.
+struct TFontReads {
+  TRegRead<std::string> Name;
+  TRegRead<std::int32_t> Height;
+  std::array<TRegRead<bool>, 4> Styles;  // bold, italic, underline, strike-out
+  TRegRead<std::int32_t> Pitch;
+  TRegRead<std::int32_t> Color;
+};
+
+constexpr std::array<std::pair<const TRegSetting<bool>*, TFontStyle>, 4> kFontStyles = {{
+    {&GraphKey::FontBold, fsBold},
+    {&GraphKey::FontItalic, fsItalic},
+    {&GraphKey::FontUnderline, fsUnderline},
+    {&GraphKey::FontStrikeOut, fsStrikeOut},
+}};
+
+TFontReads ReadGraphFont(const TRegistry& reg, const TGraphFontSetting& setting) {
   const TRegPart part(setting.Name);
-  if (const auto name = ReadSetting(reg, GraphKey::FontName, part); name && !name.Value.empty())
+  TFontReads reads;
+  reads.Name = ReadSetting(reg, GraphKey::FontName, part);
+  reads.Height = ReadSetting(reg, GraphKey::FontHeight, part);
+  for (size_t k = 0; k < kFontStyles.size(); ++k)
+    reads.Styles[k] = ReadSetting(reg, *kFontStyles[k].first, part);
+  reads.Pitch = ReadSetting(reg, GraphKey::FontPitch, part);
+  reads.Color = ReadSetting(reg, GraphKey::FontColor, part);
+  return reads;
+}
+
+void ApplyGraphFont(const TFontReads& reads, TFont& font) {
+  if (const auto& name = reads.Name; name && !name.Value.empty())
     font.FName = QString::fromStdString(*name);
-  if (const auto height = ReadSetting(reg, GraphKey::FontHeight, part)) font.FHeight = *height;
-  const std::pair<const TRegSetting<bool>*, TFontStyle> styles[] = {
-      {&GraphKey::FontBold, fsBold},
-      {&GraphKey::FontItalic, fsItalic},
-      {&GraphKey::FontUnderline, fsUnderline},
-      {&GraphKey::FontStrikeOut, fsStrikeOut},
-  };
-  for (const auto& [flag, style] : styles) {
-    if (const auto on = ReadSetting(reg, *flag, part)) font.SetStyle(style, *on);
+  if (const auto& height = reads.Height) font.FHeight = *height;
+  for (size_t k = 0; k < kFontStyles.size(); ++k) {
+    if (const auto& on = reads.Styles[k]) font.SetStyle(kFontStyles[k].second, *on);
   }
-  if (const auto pitch = ReadSetting(reg, GraphKey::FontPitch, part);
-      pitch && *pitch >= 0 && *pitch <= 2)
+  if (const auto& pitch = reads.Pitch; pitch && *pitch >= 0 && *pitch <= 2)
     font.FPitch = static_cast<TFontPitch>(*pitch);
-  if (const auto color = ReadSetting(reg, GraphKey::FontColor, part); color && UsableColor(*color))
+  if (const auto& color = reads.Color; color && UsableColor(*color))
     font.FColor = static_cast<TColor>(*color);
+}
+
+// The main settings key as read; reading touches no part of the window.
+struct TMainSettings {
+  QStringList RecentDirs, RecentFiles;
+  TRegRead<TRegBytes> WindowPlacement;
+  bool SaveOnExit = true;
+  std::int32_t Language = -1;
+  TRegRead<std::int32_t> ToolBarSize, TotalHeaderHeight, NotesHeight, ListViewHeight;
+};
+
+TMainSettings ReadMainSettings(TRegistry& reg) {
+  TMainSettings read;
+  TRegKeyScope key(reg, SettingsKey::Path);
+  // Recent lists, oldest first; missing entries are skipped.
+  for (int n = 0; n < SettingsRules::kRecentDirs; ++n) {
+    if (const auto dir = ReadSetting(reg, SettingsKey::OldDir, n))
+      read.RecentDirs.append(QString::fromStdString(*dir));
+  }
+  for (int n = 0; n < SettingsRules::kRecentFiles; ++n) {
+    if (const auto file = ReadSetting(reg, SettingsKey::OldFile, n))
+      read.RecentFiles.append(QString::fromStdString(*file));
+  }
+  read.WindowPlacement = ReadSetting(reg, SettingsKey::WindowPlacement);
+  read.SaveOnExit = ReadSettingOr(reg, SettingsKey::SaveOnExit);
+  read.Language = ReadSettingOr(reg, SettingsKey::Language);
+  read.ToolBarSize = ReadSetting(reg, SettingsKey::ToolBarSize);
+  read.TotalHeaderHeight = ReadSetting(reg, SettingsKey::TotalHeaderHeight);
+  read.NotesHeight = ReadSetting(reg, SettingsKey::NotesHeight);
+  read.ListViewHeight = ReadSetting(reg, SettingsKey::ListViewHeight);
+  return read;
+}
+
+// The graph settings key as read.
+struct TGraphSettings {
+  std::array<TRegRead<std::int32_t>, kAxisCount> AxisChannels;
+  std::int32_t Correction = 1, Smoothing = 5, LabelType = 2;
+  TRegRead<bool> ForceScaling;
+  bool Negative = false;
+  TRegRead<bool> Cursor, Quickmove, Magnifyer;
+  TRegRead<std::int32_t> ZoomMode;
+  bool DisplayCoordinates = false;
+  std::int32_t NumGraphs = 1;
+  TRegRead<std::int32_t> DataMargin;
+  std::string TopTitle, BottomTitle;
+  std::array<TFontReads, std::size(kGraphFonts)> Fonts;
+  TRegRead<bool> CrsrTitles, CrsrTypes;
+  std::array<TRegRead<double>, 3> GraphRatios;
+};
+
+TGraphSettings ReadGraphSettings(TRegistry& reg) {
+  TGraphSettings read;
+  TRegKeyScope key(reg, GraphKey::Path);
+  for (int axis = 0; axis < kAxisCount; ++axis)
+    read.AxisChannels[static_cast<size_t>(axis)] = ReadSetting(reg, GraphKey::AxisChannelID, axis);
+  read.Correction = ReadSettingOr(reg, GraphKey::Correction);
+  read.Smoothing = ReadSettingOr(reg, GraphKey::Smoothing);
+  read.LabelType = ReadSettingOr(reg, GraphKey::LabelType);
+  read.ForceScaling = ReadSetting(reg, GraphKey::ForceScaling);
+  read.Negative = ReadSettingOr(reg, GraphKey::Negative);
+  read.Cursor = ReadSetting(reg, GraphKey::Cursor);
+  read.Quickmove = ReadSetting(reg, GraphKey::Quickmove);
+  read.Magnifyer = ReadSetting(reg, GraphKey::Magnifyer);
+  read.ZoomMode = ReadSetting(reg, GraphKey::ZoomMode);
+  read.DisplayCoordinates = ReadSettingOr(reg, GraphKey::DisplayCoordinates);
+  read.NumGraphs = ReadSettingOr(reg, GraphKey::NumGraphs);
+  read.DataMargin = ReadSetting(reg, GraphKey::DataMargin);
+  read.TopTitle = ReadSettingOr(reg, GraphKey::TopTitle);
+  read.BottomTitle = ReadSettingOr(reg, GraphKey::BottomTitle);
+  for (size_t f = 0; f < std::size(kGraphFonts); ++f)
+    read.Fonts[f] = ReadGraphFont(reg, kGraphFonts[f]);
+  read.CrsrTitles = ReadSetting(reg, GraphKey::CrsrTitles);
+  read.CrsrTypes = ReadSetting(reg, GraphKey::CrsrTypes);
+  for (int g = 0; g < 3; ++g)
+    read.GraphRatios[static_cast<size_t>(g)] = ReadSetting(reg, GraphKey::GraphRatio, g);
+  return read;
 }
 
 QList<QRect> AvailableScreens() {
@@ -85,62 +181,50 @@ QList<QRect> AvailableScreens() {
 }  // namespace
 
 void TFormMain::LoadSettings() {
-  TRegistry& reg = *FRegistry;
+  // Both keys are read first, then applied: the window's state changes only from the reads.
+  const TMainSettings mainKey = ReadMainSettings(*FRegistry);
+  const TGraphSettings graphKey = ReadGraphSettings(*FRegistry);
   TGphData& data = Graph->GetData();
-  TStartupLanguage language;
-  {
-    TRegKeyScope key(reg, SettingsKey::Path);
-    // Recent lists, oldest first; missing entries are skipped.
-    RecentDirs.clear();
-    for (int n = 0; n < SettingsRules::kRecentDirs; ++n) {
-      if (const auto dir = ReadSetting(reg, SettingsKey::OldDir, n))
-        RecentDirs.append(QString::fromStdString(*dir));
-    }
-    RecentFiles.clear();
-    for (int n = 0; n < SettingsRules::kRecentFiles; ++n) {
-      if (const auto file = ReadSetting(reg, SettingsKey::OldFile, n))
-        RecentFiles.append(QString::fromStdString(*file));
-    }
 
-    // Placement: the stored one when it still fits the screens, else 90 % of the work
-    // area, centred.
-    const QList<QRect> screens = AvailableScreens();
-    std::optional<TWindowPlacement> placement;
-    if (const auto bytes = ReadSetting(reg, SettingsKey::WindowPlacement))
-      placement = DecodePlacement(*bytes);
-    if (placement && PlacementUsable(*placement, screens)) {
-      setGeometry(NormalRect(*placement));
-      if (placement->ShowCmd == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      setGeometry(DefaultWindowRect(screen->availableGeometry()));
-    }
+  RecentDirs = mainKey.RecentDirs;
+  RecentFiles = mainKey.RecentFiles;
 
-    // Exit behaviour and language.
-    SaveOnExit = ReadSettingOr(reg, SettingsKey::SaveOnExit);
-    Language = ReadSettingOr(reg, SettingsKey::Language);
-    language = SetStartupLanguage(Language, JapaneseFont.has_value(), ChineseFont.has_value());
-    Language = language.Language;
-    ApplyWindowFont();
+  // Placement: the stored one when it still fits the screens, else 90 % of the work
+  // area, centred.
+  const QList<QRect> screens = AvailableScreens();
+  std::optional<TWindowPlacement> placement;
+  if (mainKey.WindowPlacement) placement = DecodePlacement(*mainKey.WindowPlacement);
+  if (placement && PlacementUsable(*placement, screens)) {
+    setGeometry(NormalRect(*placement));
+    if (placement->ShowCmd == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    setGeometry(DefaultWindowRect(screen->availableGeometry()));
+  }
 
-    // Tool bar and pane heights.
-    if (const auto size = ReadSetting(reg, SettingsKey::ToolBarSize)) SetToolbarSize(*size);
-    QSplitter* outer = FControls.Splitter1;
-    if (const auto total = ReadSetting(reg, SettingsKey::TotalHeaderHeight);
-        total && SettingsRules::PaneHeight(*total)) {
-      const QList<int> sizes = outer->sizes();
-      const int whole = std::max(sizes.value(0) + sizes.value(1), *total + 1);
-      outer->setSizes({*total, whole - *total});
-    }
-    QSplitter* inner = FControls.Splitter2;
-    const auto notes = ReadSetting(reg, SettingsKey::NotesHeight);
-    const auto list = ReadSetting(reg, SettingsKey::ListViewHeight);
-    if ((notes && SettingsRules::PaneHeight(*notes)) ||
-        (list && SettingsRules::PaneHeight(*list))) {
-      QList<int> sizes = inner->sizes();
-      if (list && SettingsRules::PaneHeight(*list)) sizes[0] = *list;
-      if (notes && SettingsRules::PaneHeight(*notes)) sizes[1] = *notes;
-      inner->setSizes(sizes);
-    }
+  // Exit behaviour and language.
+  SaveOnExit = mainKey.SaveOnExit;
+  Language = mainKey.Language;
+  const TStartupLanguage language =
+      SetStartupLanguage(Language, JapaneseFont.has_value(), ChineseFont.has_value());
+  Language = language.Language;
+  ApplyWindowFont();
+
+  // Tool bar and pane heights.
+  if (const auto& size = mainKey.ToolBarSize) SetToolbarSize(*size);
+  QSplitter* outer = FControls.Splitter1;
+  if (const auto& total = mainKey.TotalHeaderHeight; total && SettingsRules::PaneHeight(*total)) {
+    const QList<int> sizes = outer->sizes();
+    const int whole = std::max(sizes.value(0) + sizes.value(1), *total + 1);
+    outer->setSizes({*total, whole - *total});
+  }
+  QSplitter* inner = FControls.Splitter2;
+  const auto& notes = mainKey.NotesHeight;
+  const auto& list = mainKey.ListViewHeight;
+  if ((notes && SettingsRules::PaneHeight(*notes)) || (list && SettingsRules::PaneHeight(*list))) {
+    QList<int> sizes = inner->sizes();
+    if (list && SettingsRules::PaneHeight(*list)) sizes[0] = *list;
+    if (notes && SettingsRules::PaneHeight(*notes)) sizes[1] = *notes;
+    inner->setSizes(sizes);
   }
 
   // A script without an installed face has fallen back to English; say so.
@@ -149,66 +233,65 @@ void TFormMain::LoadSettings() {
                    QString::fromStdString(LangStr(kStrErrorCaption)), TMessageIcon::miNone);
   }
 
-  TRegKeyScope key(reg, GraphKey::Path);
   // Axis channels; with none stored, speed against power.
   std::array<std::int32_t, kAxisCount> ids{};
   bool anyChannel = false;
   for (int axis = 0; axis < kAxisCount; ++axis) {
-    const auto id = ReadSetting(reg, GraphKey::AxisChannelID, axis);
+    const auto& id = graphKey.AxisChannels[static_cast<size_t>(axis)];
     anyChannel = anyChannel || id.Status == TRegStatus::rsOk;
     ids[static_cast<size_t>(axis)] = id.ValueOr(0);
   }
   Graph->SetAxisChannels(anyChannel ? ids : kDefaultAxisChannels);
 
   // Correction factor and smoothing.
-  data.FCFIndex = SettingsRules::Correction(ReadSettingOr(reg, GraphKey::Correction),
-                                            static_cast<std::int32_t>(data.FCFs.size()));
+  data.FCFIndex =
+      SettingsRules::Correction(graphKey.Correction, static_cast<std::int32_t>(data.FCFs.size()));
   if (data.FCFIndex < FControls.CFCombo->count()) {
     const QSignalBlocker block(FControls.CFCombo);
     FControls.CFCombo->setCurrentIndex(data.FCFIndex);
   }
-  data.FSmoothing = ReadSettingOr(reg, GraphKey::Smoothing);
+  data.FSmoothing = graphKey.Smoothing;
   SmoothingActionExecute(this);
 
   // Graph properties.
-  Graph->SetLabelType(SettingsRules::LabelType(ReadSettingOr(reg, GraphKey::LabelType)));
-  if (const auto force = ReadSetting(reg, GraphKey::ForceScaling)) Graph->SetForceScl(*force);
+  Graph->SetLabelType(SettingsRules::LabelType(graphKey.LabelType));
+  if (const auto& force = graphKey.ForceScaling) Graph->SetForceScl(*force);
   Graph->SetAutoScale(true);
-  Graph->SetNegative(ReadSettingOr(reg, GraphKey::Negative));
-  if (const auto cursor = ReadSetting(reg, GraphKey::Cursor)) Graph->SetDisplayCursor(*cursor);
-  if (const auto quick = ReadSetting(reg, GraphKey::Quickmove)) Graph->SetQuickMove(*quick);
-  if (const auto magnify = ReadSetting(reg, GraphKey::Magnifyer)) Graph->SetMagnifyer(*magnify);
-  if (const auto mode = ReadSetting(reg, GraphKey::ZoomMode))
+  Graph->SetNegative(graphKey.Negative);
+  if (const auto& cursor = graphKey.Cursor) Graph->SetDisplayCursor(*cursor);
+  if (const auto& quick = graphKey.Quickmove) Graph->SetQuickMove(*quick);
+  if (const auto& magnify = graphKey.Magnifyer) Graph->SetMagnifyer(*magnify);
+  if (const auto& mode = graphKey.ZoomMode)
     Graph->SetZoomMode(static_cast<TZoomModeType>(SettingsRules::ZoomMode(*mode)));
-  Graph->SetDisplayCoordinates(ReadSettingOr(reg, GraphKey::DisplayCoordinates));
-  Graph->SetNumGraphs(SettingsRules::NumGraphs(ReadSettingOr(reg, GraphKey::NumGraphs)));
-  if (const auto margin = ReadSetting(reg, GraphKey::DataMargin))
+  Graph->SetDisplayCoordinates(graphKey.DisplayCoordinates);
+  Graph->SetNumGraphs(SettingsRules::NumGraphs(graphKey.NumGraphs));
+  if (const auto& margin = graphKey.DataMargin)
     Graph->SetBuffer(SettingsRules::DataMargin(*margin));
-  Graph->SetSubTitle(QString::fromStdString(ReadSettingOr(reg, GraphKey::TopTitle)));
-  Graph->SetBottomTitle(QString::fromStdString(ReadSettingOr(reg, GraphKey::BottomTitle)));
+  Graph->SetSubTitle(QString::fromStdString(graphKey.TopTitle));
+  Graph->SetBottomTitle(QString::fromStdString(graphKey.BottomTitle));
 
   // Fonts: the Japanese face for all seven, else the stored attributes.
-  for (const TGraphFontSetting& setting : kGraphFonts) {
+  for (size_t f = 0; f < std::size(kGraphFonts); ++f) {
+    const TGraphFontSetting& setting = kGraphFonts[f];
     TFont font = (Graph->*setting.Get)();
     if (GetLanguageOffset() == kOffsetJapanese && JapaneseFont) {
       font = *JapaneseFont;
     } else {
-      ReadGraphFont(reg, setting, font);
+      ApplyGraphFont(graphKey.Fonts[f], font);
     }
     (Graph->*setting.Set)(font);
   }
 
   // Cursor texts and graph heights.
-  if (const auto titles = ReadSetting(reg, GraphKey::CrsrTitles)) Graph->SetCrsrTitles(*titles);
-  if (const auto types = ReadSetting(reg, GraphKey::CrsrTypes)) Graph->SetCrsrTypes(*types);
+  if (const auto& titles = graphKey.CrsrTitles) Graph->SetCrsrTitles(*titles);
+  if (const auto& types = graphKey.CrsrTypes) Graph->SetCrsrTypes(*types);
   FActions.DisplayCrsrTitles->setChecked(Graph->crsrTitles());
   FActions.DisplayCrsrTypes->setChecked(Graph->crsrTypes());
   for (int g = 0; g < 3; ++g) {
-    const auto ratio = ReadSetting(reg, GraphKey::GraphRatio, g);
+    const auto& ratio = graphKey.GraphRatios[static_cast<size_t>(g)];
     if (ratio && std::isfinite(*ratio) && *ratio > 0 && *ratio <= kMaxGraphRatio)
       Graph->SetRatio(g, static_cast<float>(*ratio));
   }
-  key.Close();
   FSettingsRead = true;
   ReInitGraph();
 }

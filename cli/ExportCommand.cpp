@@ -4,7 +4,8 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -23,9 +24,13 @@ namespace {
 constexpr std::string_view kPrefix = "tracewell-cli export: ";
 
 constexpr TOptionSpec kSpecs[] = {
-    {"--help", false},     {"--x", true},      {"--y", true},      {"--cf", true},
-    {"--smoothing", true}, {"--gear", true},   {"--format", true}, {"--out-dir", true},
-    kUnitsOption,          kClutchPowerOption, kRegistryOption,
+    {"--help", false},     {"--x", true},
+    {"--y", true},         {"--cf", true},
+    {"--smoothing", true}, {"--gear", true},
+    {"--format", true},    {"--out-dir", true},
+    {"--layout", true},    {"--allow-missing", false},
+    kUnitsOption,          kClutchPowerOption,
+    kRegistryOption,
 };
 
 constexpr std::string_view kCFNames[] = {"none", "sae", "din", "eec", "std", "jis"};
@@ -36,7 +41,9 @@ struct TExportRequest {
   TRunSettings FSettings;
   int FGear = 0;  // 0 = every point
   TFormat FFormat = TFormat::Csv;
-  std::string FOutDir;  // empty = standard output
+  bool FBlocks = false;        // CSV: one block per run instead of one table
+  bool FAllowMissing = false;  // a channel no run has is only a warning
+  std::string FOutDir;         // empty = standard output
 };
 
 void PrintHelp(std::ostream& out) {
@@ -63,14 +70,23 @@ void PrintHelp(std::ostream& out) {
          "  --format csv|json output format (default csv)\n"
          "  --out-dir DIR     one file per run in DIR, named after the run file plus .csv or\n"
          "                    .json, instead of standard output\n"
+         "  --layout table|blocks\n"
+         "                    CSV layout (default table): table is one table for all runs,\n"
+         "                    each row starting with the run file as given in a column\n"
+         "                    \"File\"; blocks is one block per run: a row with the run's\n"
+         "                    file name (when there are several), the header, the rows, and\n"
+         "                    an empty line between blocks\n"
+         "  --allow-missing   a channel that none of the runs has is only a warning (its\n"
+         "                    column stays empty); without it, that is an error\n"
       << kRunSettingsHelp
       << "  -h, --help        this help\n"
          "\n"
-         "CSV: empty cells where a channel has no value. With several runs on standard output\n"
-         "each run is a block: a row with the run's file name, the header, the rows; blocks\n"
-         "are separated by an empty line. JSON: {\"runs\": [...]}, null where there is no\n"
-         "value. Numbers are the shortest text that reads back as the same single-precision\n"
-         "value (at most 9 significant digits).\n";
+         "CSV: empty cells where a channel has no value; no two columns share a name (a\n"
+         "title used twice gets \" (x)\" or \" (yN)\" for its axis and line slot). JSON:\n"
+         "{\"runs\": [...]}, null where there is no value. Numbers are the shortest text\n"
+         "that reads back as the same single-precision value (at most 9 significant digits).\n"
+         "A channel some runs lack is a warning; one that no run has fails with exit status\n"
+         "1 and a line naming the channel and the runs, unless --allow-missing is given.\n";
 }
 
 bool ParseInteger(const std::string& text, int low, int high, int& value) {
@@ -83,13 +99,6 @@ std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return text;
-}
-
-std::string Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
 }
 
 bool ParseRequest(const TParsedArgs& args, TExportRequest& request, std::string& error) {
@@ -111,7 +120,7 @@ bool ParseRequest(const TParsedArgs& args, TExportRequest& request, std::string&
   std::istringstream items(list);
   for (std::string item; std::getline(items, item, ',');) {
     uint32_t id = 0;
-    if (!ParseChannelChoice(Trim(item), YChoices(), id, error)) return false;
+    if (!ParseChannelChoice(TrimmedText(item), YChoices(), id, error)) return false;
     ids.push_back(id);
   }
   if (ids.empty()) {
@@ -161,6 +170,15 @@ bool ParseRequest(const TParsedArgs& args, TExportRequest& request, std::string&
     }
     request.FFormat = name == "csv" ? TFormat::Csv : TFormat::Json;
   }
+  if (const std::string* layout = args.Value("--layout")) {
+    const std::string name = Lower(*layout);
+    if (name != "table" && name != "blocks") {
+      error = "bad --layout '" + *layout + "' (table or blocks)";
+      return false;
+    }
+    request.FBlocks = name == "blocks";
+  }
+  request.FAllowMissing = args.Has("--allow-missing");
   if (const std::string* dir = args.Value("--out-dir")) {
     if (dir->empty()) {
       error = "--out-dir needs a folder";
@@ -198,9 +216,45 @@ bool ComputeRun(const std::string& path, const TExportRequest& request, TCompute
     err << kPrefix << path << ": " << error << '\n';
     return false;
   }
-  for (const std::string& warning : computed.FTable.FWarnings)
-    err << kPrefix << "warning: " << path << ": " << warning << '\n';
   return true;
+}
+
+// A run that was computed, with the name it was given by.
+struct TExportedRun {
+  std::string FPath;
+  std::unique_ptr<TComputedRun> FRun;
+};
+
+// The channels the runs lack. A channel some runs have is a warning for each run without it; a
+// channel that no run has makes its one line an error (false), unless the user allowed it.
+bool ReportMissingChannels(const std::vector<TExportedRun>& runs, bool allowMissing,
+                           std::ostream& err) {
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<std::string>> lacking;
+  for (const TExportedRun& run : runs) {
+    for (const TExportColumn& column : run.FRun->FTable.FColumns) {
+      if (column.FRole == TColumnRole::Time || !column.FValues.empty()) continue;
+      auto& paths = lacking[column.FHeader];
+      if (paths.empty()) order.push_back(column.FHeader);
+      paths.push_back(run.FPath);
+    }
+  }
+  bool ok = true;
+  for (const std::string& channel : order) {
+    const std::vector<std::string>& paths = lacking[channel];
+    if (paths.size() < runs.size()) {
+      for (const std::string& path : paths)
+        err << kPrefix << "warning: " << path << ": no " << channel << " channel\n";
+      continue;
+    }
+    std::string names;
+    for (const std::string& path : paths)
+      names += (names.empty() ? "" : ", ") + path;
+    err << kPrefix << (allowMissing ? "warning: " : "") << "no run has the channel " << channel
+        << ": " << names << (allowMissing ? "" : " (--allow-missing writes it empty)") << '\n';
+    ok = ok && allowMissing;
+  }
+  return ok;
 }
 
 void WriteRun(std::ostream& out, TFormat format, const TComputedRun& computed, int gear,
@@ -285,28 +339,61 @@ int RunExport(std::span<const std::string> argv, TCliIO& io) {
   }
   if (args.FFiles.empty()) return NoRunFileGiven("export", io);
 
-  bool failed = false;
+  fs::path dir;
   if (!request.FOutDir.empty()) {
-    const fs::path dir(request.FOutDir);
+    dir = request.FOutDir;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
       io.FErr << kPrefix << "cannot use the folder " << request.FOutDir << '\n';
       return kExitFailed;
     }
+  }
+
+  // Every run first: the one table takes the columns of all runs, and a channel that no run
+  // has stops the export before anything is written.
+  bool failed = false;
+  std::vector<TExportedRun> runs;
+  for (const std::string& path : args.FFiles) {
+    auto computed = std::make_unique<TComputedRun>();
+    if (!ComputeRun(path, request, *computed, io.FErr)) {
+      failed = true;
+      continue;
+    }
+    runs.push_back({path, std::move(computed)});
+  }
+  if (!ReportMissingChannels(runs, request.FAllowMissing, io.FErr)) return kExitFailed;
+
+  const auto writeCsv = [&request](std::ostream& out, const std::vector<const TExportedRun*>& some,
+                                   bool named) {
+    if (!request.FBlocks) {
+      std::vector<TNamedTable> tables;
+      for (const TExportedRun* run : some)
+        tables.push_back({run->FPath, &run->FRun->FTable});
+      if (!tables.empty()) WriteCsvRunsTable(out, tables);
+      return;
+    }
+    bool firstBlock = true;
+    for (const TExportedRun* run : some) {
+      if (!firstBlock) out << '\n';
+      firstBlock = false;
+      WriteCsvTable(out, run->FRun->FTable, named ? run->FPath : "");
+    }
+  };
+
+  if (!dir.empty()) {
+    std::error_code ec;
     std::vector<fs::path> inputs;
     for (const std::string& path : args.FFiles)
       inputs.push_back(fs::weakly_canonical(path, ec));
     std::set<fs::path> taken;
-    for (const std::string& path : args.FFiles) {
-      TComputedRun computed;
-      if (!ComputeRun(path, request, computed, io.FErr)) {
-        failed = true;
-        continue;
-      }
+    for (const TExportedRun& run : runs) {
       std::ostringstream content;
-      WriteRun(content, request.FFormat, computed, request.FGear, {});
-      const fs::path target = OutputPath(dir, path, request.FFormat, inputs, taken);
+      if (request.FFormat == TFormat::Csv)
+        writeCsv(content, {&run}, false);
+      else
+        WriteRun(content, request.FFormat, *run.FRun, request.FGear, {});
+      const fs::path target = OutputPath(dir, run.FPath, request.FFormat, inputs, taken);
       if (!WriteFileAtomically(target, content.str(), error)) {
         io.FErr << kPrefix << error << '\n';
         failed = true;
@@ -315,33 +402,22 @@ int RunExport(std::span<const std::string> argv, TCliIO& io) {
     return failed ? kExitFailed : kExitOk;
   }
 
-  const bool blocks = args.FFiles.size() > 1;
-  bool firstBlock = true;
-  std::optional<TJsonWriter> json;
   if (request.FFormat == TFormat::Json) {
-    json.emplace(io.FOut);
-    json->BeginObject();
-    json->Key("runs");
-    json->BeginArray();
-  }
-  for (const std::string& path : args.FFiles) {
-    TComputedRun computed;
-    if (!ComputeRun(path, request, computed, io.FErr)) {
-      failed = true;
-      continue;
-    }
-    if (json) {
-      WriteJsonTable(*json, computed.FData, *computed.FData.Run(0), computed.FTable, request.FGear);
-      continue;
-    }
-    if (!firstBlock) io.FOut << '\n';
-    firstBlock = false;
-    WriteCsvTable(io.FOut, computed.FTable, blocks ? path : "");
-  }
-  if (json) {
-    json->EndArray();
-    json->EndObject();
-    json->Finish();
+    TJsonWriter json(io.FOut);
+    json.BeginObject();
+    json.Key("runs");
+    json.BeginArray();
+    for (const TExportedRun& run : runs)
+      WriteJsonTable(json, run.FRun->FData, *run.FRun->FData.Run(0), run.FRun->FTable,
+                     request.FGear);
+    json.EndArray();
+    json.EndObject();
+    json.Finish();
+  } else {
+    std::vector<const TExportedRun*> all;
+    for (const TExportedRun& run : runs)
+      all.push_back(&run);
+    writeCsv(io.FOut, all, args.FFiles.size() > 1);
   }
   return failed ? kExitFailed : kExitOk;
 }

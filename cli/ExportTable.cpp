@@ -1,6 +1,8 @@
 #include "ExportTable.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "ChannelChoice.h"
 #include "ChannelCompute.h"
@@ -119,5 +121,26 @@ bool BuildExportTable(TGphData& data, uint32_t runIndex, int gear, TExportTable&
       table.FWarnings.push_back("no " + column.FTitle + " channel");
     table.FColumns.push_back(std::move(column));
   }
+  MakeHeadersUnique(table);
   return true;
+}
+
+void MakeHeadersUnique(TExportTable& table) {
+  std::map<std::string, int> uses;
+  for (const TExportColumn& column : table.FColumns)
+    ++uses[column.FTitle];
+  std::set<std::string> taken;
+  for (TExportColumn& column : table.FColumns) {
+    column.FHeader = column.FTitle;
+    if (uses[column.FTitle] > 1) {
+      if (column.FRole == TColumnRole::X)
+        column.FHeader += " (x)";
+      else if (column.FRole == TColumnRole::Y)
+        column.FHeader += " (y" + std::to_string(column.FSlot + 1) + ")";
+    }
+    // Whatever the titles, the header row never repeats a name.
+    const std::string base = column.FHeader;
+    for (int n = 2; !taken.insert(column.FHeader).second; ++n)
+      column.FHeader = base + " #" + std::to_string(n);
+  }
 }

@@ -17,6 +17,9 @@ struct TExportColumn {
   uint32_t FID = 0;  // channel identifier
   int FSlot = -1;    // line slot of a Y column
   std::string FName, FTitle, FUnit;
+  // The column's name in a header row: its title, with the role and slot added when another
+  // column of the table has the same title (engine speed as X and among the Y channels).
+  std::string FHeader;
   // The values, kNoValue where there is none; empty when the run has no such channel or the
   // channel has no values.
   std::vector<float> FValues;
@@ -44,3 +47,7 @@ struct TExportTable {
 // channel or one with fewer than N segments.
 bool BuildExportTable(TGphData& data, uint32_t runIndex, int gear, TExportTable& table,
                       std::string& error);
+
+// Gives every column a header no other column of the table has: a title that several columns
+// share gets " (x)" on an X column and " (yN)" on the Y column of line slot N (from 1).
+void MakeHeadersUnique(TExportTable& table);

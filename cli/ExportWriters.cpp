@@ -1,11 +1,13 @@
 #include "ExportWriters.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Cp1252.h"
 #include "CsvWriter.h"
 #include "Language.h"
 #include "NumberText.h"
+#include "RunSettings.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ void WriteCsvTable(std::ostream& out, const TExportTable& table, const std::stri
   }
   std::vector<std::string> fields;
   for (const TExportColumn& column : table.FColumns)
-    fields.push_back(column.FTitle);
+    fields.push_back(column.FHeader);
   WriteCsvRow(out, fields);
   for (uint32_t row = table.FFirstRow; row < table.FEndRow; ++row) {
     for (size_t c = 0; c < table.FColumns.size(); ++c)
@@ -43,12 +45,39 @@ void WriteCsvTable(std::ostream& out, const TExportTable& table, const std::stri
   }
 }
 
+void WriteCsvRunsTable(std::ostream& out, const std::vector<TNamedTable>& tables) {
+  std::vector<std::string> headers = {"File"};
+  for (const TNamedTable& named : tables)
+    for (const TExportColumn& column : named.FTable->FColumns)
+      if (std::find(headers.begin() + 1, headers.end(), column.FHeader) == headers.end())
+        headers.push_back(column.FHeader);
+  WriteCsvRow(out, headers);
+  std::vector<std::string> fields(headers.size());
+  for (const TNamedTable& named : tables) {
+    const TExportTable& table = *named.FTable;
+    // Where each header's column is in this run's table; null when the run has none.
+    std::vector<const TExportColumn*> source(headers.size(), nullptr);
+    for (const TExportColumn& column : table.FColumns) {
+      const auto at = std::find(headers.begin() + 1, headers.end(), column.FHeader);
+      source[static_cast<size_t>(at - headers.begin())] = &column;
+    }
+    fields[0] = named.FFile;
+    for (uint32_t row = table.FFirstRow; row < table.FEndRow; ++row) {
+      for (size_t c = 1; c < headers.size(); ++c)
+        fields[c] = source[c] ? FloatText(Cell(*source[c], row)) : std::string();
+      WriteCsvRow(out, fields);
+    }
+  }
+}
+
 void WriteJsonTable(TJsonWriter& json, const TGphData& data, const TRunData& run,
                     const TExportTable& table, int gear) {
   json.BeginObject();
   json.Member("file", run.FFileName);
   json.Member("path", run.FPath);
-  json.Member("title", Cp1252ToUtf8(run.FTitle));
+  // The title without the blanks that pad it in fixed-width headers, and as the file has it.
+  json.Member("title", TrimmedText(Cp1252ToUtf8(run.FTitle)));
+  json.Member("title_raw", Cp1252ToUtf8(run.FTitle));
   json.Member("dt", run.FDT);
   json.Member("points", run.FNumPoints);
   json.Member("first_point", table.FFirstRow);
@@ -70,6 +99,7 @@ void WriteJsonTable(TJsonWriter& json, const TGphData& data, const TRunData& run
     json.Member("id", column.FID);
     json.Member("name", column.FName);
     json.Member("title", column.FTitle);
+    json.Member("header", column.FHeader);
     json.Member("unit", column.FUnit);
     if (column.FSlot >= 0) json.Member("slot", column.FSlot);
     json.Member("has_values", !column.FValues.empty());

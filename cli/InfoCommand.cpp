@@ -29,21 +29,11 @@ void PrintHelp(std::ostream& out) {
          "\n"
          "Texts of the run files are shown as UTF-8. The text report rounds numbers to 6\n"
          "significant digits; --json gives the shortest text that reads back exactly. A file\n"
-         "that cannot be loaded is reported on standard error (and in JSON as an entry with\n"
-         "\"ok\": false) and makes the exit status 1; a checksum mismatch is only a warning.\n";
-}
-
-void WriteFailureJson(TJsonWriter& json, const std::string& path, uint16_t code) {
-  json.BeginObject();
-  json.Member("path", path);
-  json.Member("ok", false);
-  json.Member("load_code", code);
-  json.Key("errors");
-  json.BeginArray(true);
-  for (const std::string& word : LoadErrorWords(code))
-    json.String(word);
-  json.EndArray();
-  json.EndObject();
+         "that cannot be loaded is reported on standard error, and its report (in JSON an\n"
+         "entry with \"ok\": false) gives the load code with its reasons and the header\n"
+         "fields read before the failure; it makes the exit status 1. A checksum mismatch is\n"
+         "only a warning. Title and type are shown without the blanks that pad them (JSON\n"
+         "keeps the raw texts as title_raw and type_raw).\n";
 }
 
 int RunInfoCommand(std::span<const std::string> argv, TCliIO& io) {
@@ -69,11 +59,19 @@ int RunInfoCommand(std::span<const std::string> argv, TCliIO& io) {
     // One data set per file, as the window would hold the run alone.
     TGphData data;
     ConfigureDataSet(data, settings);
-    const uint16_t code = LoadRun(data, path);
+    std::unique_ptr<TRunData> failedRun;
+    const uint16_t code = LoadRun(data, path, &failedRun);
     if (IsLoadError(code)) {
       io.FErr << kPrefix << path << ": " << JoinWords(LoadErrorWords(code)) << " (load code "
               << code << ")\n";
-      if (asJson) WriteFailureJson(json, path, code);
+      // What the header gave before the failure still helps to find out what the file is.
+      if (asJson) {
+        WriteFailedRunJson(json, path, code, failedRun.get());
+      } else {
+        if (!first) io.FOut << '\n';
+        WriteFailedRunText(io.FOut, path, code, failedRun.get());
+      }
+      first = false;
       failed = true;
       continue;
     }

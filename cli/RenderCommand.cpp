@@ -1,6 +1,6 @@
 // tracewell-cli render: the picture the viewer's graph shows for run files, as PNG, SVG or PDF.
-// The viewer's own graph control draws it, set up as the main window sets it up, on Qt's
-// offscreen platform: no display is needed and no window appears.
+// The viewer's own graph control draws it, set up by the same code as the main window's graph
+// (GraphHost), on Qt's offscreen platform: no display is needed and no window appears.
 
 #include <QApplication>
 #include <QFile>
@@ -14,10 +14,8 @@
 
 #include "ChannelChoice.h"
 #include "Commands.h"
-#include "Language.h"
-#include "RunListView.h"
+#include "GraphHost.h"
 #include "RunSettings.h"
-#include "StringIds.h"
 #include "WPGraph.h"
 
 namespace {
@@ -60,7 +58,8 @@ void PrintHelp(std::ostream& out) {
          "\n"
          "Options:\n"
          "  --out PATH        the picture to write; its extension chooses the format:\n"
-         "                    .png (the screen image), .svg or .pdf (vector, as printed)\n"
+         "                    .png (pixels), .svg or .pdf (vector), all three from the\n"
+         "                    drawing that is also printed\n"
          "  --size WxH        picture size in pixels (default 1600x900)\n"
          "  --graphs 1-3      number of stacked graphs (default 1)\n"
          "  --x "
@@ -191,57 +190,10 @@ bool ParseRequest(const TParsedArgs& args, TRenderRequest& request, std::string&
   return true;
 }
 
-// The graph as the main window's design sets it up.
-void ApplyDesignedSettings(TWPGraph& graph) {
-  graph.SetForceScl(true);
-  graph.SetNegative(true);
-  graph.SetShowBanner(false);
-  graph.SetShowGraphBmp(false);
-  TFont font;
-  font.FName = QStringLiteral("Verdana");
-  font.FStyle = fsBold;
-  font.FColor = clBlack;
-  font.FHeight = 15;  // a positive height is the character cell
-  graph.SetAxisLabelFont(font);
-  font.FHeight = 13;
-  graph.SetMainTitleFont(font);
-  graph.SetSubTitleFont(font);
-  graph.SetCursorFont(font);
-  graph.SetMultiLabelFont(font);
-  graph.SetBottomTitleFont(font);
-  graph.SetAxisBtnFont(font);
-  graph.SetColorBorder(clWhite);
-  graph.SetMainTitle(QString::fromStdString(LangStr(kStrMainTitle)));
-  graph.SetBuffer(10);
-  graph.SetZoomMode(zmNone);
-  graph.SetVerticalDrag(false);
-  graph.SetMinZoomMult(2);
-  graph.SetAxisButton(1);
-  graph.SetRadius(10);
-}
-
-// The window's strings for the graph: the correction factor in force, the main title, then
-// the graph's own texts by position.
-void FillGraphStrings(const TGphData& data, QStringList& strings, int count) {
-  strings.clear();
-  if (data.FCFIndex >= 0 && static_cast<size_t>(data.FCFIndex) < data.FCFs.size())
-    strings.append(
-        QString::fromStdString(CFString(data.FCFs[static_cast<size_t>(data.FCFIndex)].FIndex, 1)));
-  strings.append(QString::fromStdString(LangStr(kStrMainTitle)));
-  for (int i = 1; i < count; ++i)
-    strings.append(QString::fromStdString(LangStr(GraphStringId(i + 1))));
-}
-
 // The window's answer to the graph's data requests; returns the calculation code.
 uint16_t RequestData(TWPGraph& graph) {
-  TGphData& data = graph.GetData();
-  const uint16_t code = data.CalculateData();
-  data.BuildChannelTable();
-  data.BuildChannelNames();
-  data.BuildUnitNames();
-  graph.LoadStrings();
-  for (uint32_t run = 0; run < data.NumRuns(); ++run)
-    data.CalcRunRanges(run, graph.ShowNegative());
+  const uint16_t code = graph.GetData().CalculateData();
+  RefreshGraphData(graph);
   return code;
 }
 
@@ -290,14 +242,12 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
     app = std::make_unique<QApplication>(argc, args0);
   }
 
-  TRunListView list;  // the run list gives the label rows their colour icons
   TWPGraph graph;
   graph.setAttribute(Qt::WA_DontShowOnScreen);
   graph.resize(request.FWidth, request.FHeight);
-  ApplyDesignedSettings(graph);
+  ApplyDesignedGraphSettings(graph);
   TGphData& data = graph.GetData();
   ConfigureDataSet(data, request.FSettings);
-  graph.SetListView(&list);
   graph.SetOnLoadStrings(
       [&data](QStringList& strings, int count) { FillGraphStrings(data, strings, count); });
   uint16_t calc = 0;
@@ -333,15 +283,12 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
   graph.ReInit();
 
   const QString out = QFile::decodeName(QByteArray::fromStdString(request.FOut));
+  // Every format comes from the one recording the printout uses too.
+  const std::unique_ptr<TMetafile> picture = graph.Metafile();
   bool written = false;
   if (request.FFormat == TFormat::Png) {
-    // The widget with its axis buttons and label boxes, as the window shows it.
-    QImage image(request.FWidth, request.FHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    graph.render(&image);
-    written = WritePng(image, out);
+    written = WritePng(picture->ToImage(request.FWidth, request.FHeight), out);
   } else {
-    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     const QString title = graph.MainTitle();
     written = request.FFormat == TFormat::Svg ? picture->SaveToSvg(out, title)
                                               : picture->SaveToPdf(out, title);

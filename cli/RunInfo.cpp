@@ -105,6 +105,28 @@ void Dates(TJsonWriter& json, const TRunData& run) {
   json.EndObject();
 }
 
+// Title, type and notes as a person reads them: title and type without the blanks that pad
+// them in fixed-width headers.
+void WriteHeaderTexts(std::ostream& out, const TRunData& run) {
+  Field(out, "Title", Printable(TrimmedText(Cp1252ToUtf8(run.FTitle))));
+  Field(out, "Type", Printable(TrimmedText(Cp1252ToUtf8(run.FType))));
+  const std::string notes = Cp1252ToUtf8(run.FNotes);
+  bool firstLine = true;
+  for (const std::string_view line : Lines(notes)) {
+    Field(out, firstLine ? "Notes" : "", Printable(line));
+    firstLine = false;
+  }
+}
+
+// The same for machines: the trimmed texts, and the raw ones beside them.
+void HeaderTextsJson(TJsonWriter& json, const TRunData& run) {
+  json.Member("title", TrimmedText(Cp1252ToUtf8(run.FTitle)));
+  json.Member("title_raw", Cp1252ToUtf8(run.FTitle));
+  json.Member("type", TrimmedText(Cp1252ToUtf8(run.FType)));
+  json.Member("type_raw", Cp1252ToUtf8(run.FType));
+  json.Member("notes", Cp1252ToUtf8(run.FNotes));
+}
+
 }  // namespace
 
 void GatherRunInfo(TRunInfo& info, TRunData& run) {
@@ -147,14 +169,7 @@ void WriteRunInfoText(std::ostream& out, const TRunInfo& info) {
   Field(out, "Load code",
         std::to_string(info.FLoadCode) + (warnings.empty() ? " (ok)" : " (" + warnings + ")"));
   Field(out, "Checksum", ChecksumState(run));
-  Field(out, "Title", Printable(Cp1252ToUtf8(run.FTitle)));
-  Field(out, "Type", Printable(Cp1252ToUtf8(run.FType)));
-  const std::string notes = Cp1252ToUtf8(run.FNotes);
-  bool firstLine = true;
-  for (const std::string_view line : Lines(notes)) {
-    Field(out, firstLine ? "Notes" : "", Printable(line));
-    firstLine = false;
-  }
+  WriteHeaderTexts(out, run);
   Field(out, "Modified", DayCountText(run.FModified));
   Field(out, "Created", DayCountText(run.FCreated));
   Field(out, "Accessed", DayCountText(run.FAccessed));
@@ -220,9 +235,7 @@ void WriteRunInfoJson(TJsonWriter& json, const TRunInfo& info) {
   json.EndArray();
   json.Member("variant", VariantName(run));
   json.Member("checksum", ChecksumState(run));
-  json.Member("title", Cp1252ToUtf8(run.FTitle));
-  json.Member("type", Cp1252ToUtf8(run.FType));
-  json.Member("notes", Cp1252ToUtf8(run.FNotes));
+  HeaderTextsJson(json, run);
   Dates(json, run);
 
   json.Key("conditions");
@@ -309,5 +322,47 @@ void WriteRunInfoJson(TJsonWriter& json, const TRunInfo& info) {
     json.EndObject();
   }
   json.EndArray();
+  json.EndObject();
+}
+
+void WriteFailedRunText(std::ostream& out, const std::string& path, uint16_t code,
+                        const TRunData* run) {
+  Field(out, "File", Printable(run ? run->FFileName : path));
+  Field(out, "Path", Printable(path));
+  std::vector<std::string> reasons = LoadErrorWords(code);
+  for (const std::string& warning : LoadWarningWords(code))
+    reasons.push_back(warning);
+  Field(out, "Load code", std::to_string(code) + " (" + JoinWords(reasons) + ")");
+  // Without a known first line the reader took nothing from the header.
+  const std::string variant = run ? VariantName(*run) : std::string();
+  if (variant.empty()) return;
+  Field(out, "Variant", variant);
+  WriteHeaderTexts(out, *run);
+}
+
+void WriteFailedRunJson(TJsonWriter& json, const std::string& path, uint16_t code,
+                        const TRunData* run) {
+  json.BeginObject();
+  json.Member("path", path);
+  json.Member("ok", false);
+  json.Member("load_code", code);
+  json.Key("errors");
+  json.BeginArray(true);
+  for (const std::string& word : LoadErrorWords(code))
+    json.String(word);
+  json.EndArray();
+  json.Key("warnings");
+  json.BeginArray(true);
+  for (const std::string& warning : LoadWarningWords(code))
+    json.String(warning);
+  json.EndArray();
+  if (run && !VariantName(*run).empty()) {
+    json.Key("header");
+    json.BeginObject();
+    json.Member("file", run->FFileName);
+    json.Member("variant", VariantName(*run));
+    HeaderTextsJson(json, *run);
+    json.EndObject();
+  }
   json.EndObject();
 }

@@ -46,3 +46,10 @@ void GatherRunInfo(TRunInfo& info, TRunData& run);
 void WriteRunInfoText(std::ostream& out, const TRunInfo& info);
 // The report of one run as a JSON object.
 void WriteRunInfoJson(TJsonWriter& json, const TRunInfo& info);
+
+// What is known of a file whose load failed: its name, the load code with its reasons, and the
+// header fields read before the failure (`run` may be null when nothing was read).
+void WriteFailedRunText(std::ostream& out, const std::string& path, uint16_t code,
+                        const TRunData* run);
+void WriteFailedRunJson(TJsonWriter& json, const std::string& path, uint16_t code,
+                        const TRunData* run);

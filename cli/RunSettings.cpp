@@ -121,6 +121,13 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return text;
 }
 
+std::string TrimmedText(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
 std::string VariantName(const TRunData& run) {
   for (const char* signature : {kSignatureM301, kSignatureMH100, kSignatureMH703}) {
     const std::string_view line(signature);

@@ -61,5 +61,8 @@ std::vector<std::string> CalcWords(uint16_t code);
 // Words joined by "; ".
 std::string JoinWords(const std::vector<std::string>& words);
 
+// A text field without the blanks (and tabs) that pad it at either end.
+std::string TrimmedText(std::string_view text);
+
 // "M301", "MH100" or "MH703" from the run's signature line; empty when it is none of them.
 std::string VariantName(const TRunData& run);

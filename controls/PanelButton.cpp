@@ -237,7 +237,7 @@ void TPanelButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TPanelButton::leaveEvent(QEvent*) {
-  // Qt reports the mouse leaving where the original saw a move outside through its capture.
+  // Qt reports the mouse leaving; a press holds the mouse, so a move outside is seen then.
   if (FMouseIn && !FPressed && !FDragging) MouseLeft();
 }
 

@@ -4,7 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include "Cp1252.h"
+#include "LabelPlacement.h"
+#include "LabelTexts.h"
 #include "NumberFormat.h"
 #include "WPGraph.h"
 
@@ -77,6 +81,13 @@ struct TRowFill {
   }
 };
 
+// A box at its place in `area`, its rows arranged again when they changed, shown or hidden.
+void PlaceLabelBox(TMultiLabel& box, bool changed, const TRect& area, bool shown) {
+  box.SetRect(ToQRect(area));
+  if (changed && shown) box.CheckLabels();
+  box.setVisible(shown);
+}
+
 }  // namespace
 
 void TWPGraph::SetLabelType(int type) {
@@ -85,184 +96,192 @@ void TWPGraph::SetLabelType(int type) {
 }
 
 void TWPGraph::DrawLabels() {
-  const int boxes = NumLabelBoxes();
-  const auto hideRange = [&](int from, int to) {
-    for (int i = std::max(from, 0); i < std::min(to, boxes); ++i)
-      FLabelBoxes[static_cast<size_t>(i)]->hide();
-  };
   if (FData->NumRuns() == 0 || FLabelType == 0) {
-    hideRange(0, kFixedLabelBoxes);
+    HideLabelBoxes(0, kFixedLabelBoxes);
     return;
   }
   // A copy, so that a change of the property in a handler cannot pull it away mid-way.
   const TFont font = FMultiLabelFont;
-  const int runs = FNumRuns;
-  const QString maxWord = GetGraphString(16);
-  const QString areaWord = GetGraphString(17);
-
-  // Row count and icons: one row per run with the run's colour icon from the run list.
-  const auto prepareRows = [&](TMultiLabel& box, TRowFill& fill) {
-    if (box.NumLabels() != runs) {
-      box.SetNumLabels(runs);
-      fill.Changed = true;
-    }
-    for (int j = 0; j < runs; ++j) {
-      const QImage* icon = FLVImages ? FLVImages->Image(j) : nullptr;
-      const QImage* now = box.GetIconImage(j);
-      if (!icon && !now) continue;
-      if (icon && now && *icon == *now) continue;
-      if (!icon != !now) fill.Changed = true;
-      box.SetIconImage(icon, j);
-    }
-  };
-  const auto finish = [&](TMultiLabel& box, const TRowFill& fill, const TRect& area, bool shown) {
-    box.SetRect(ToQRect(area));
-    if (fill.Changed && shown) box.CheckLabels();
-    box.setVisible(shown);
-  };
-  const auto graphArea = [&](const TMultiLabel& box) {
-    const int g = box.GraphIndex();
-    return FGraphRect[static_cast<size_t>(g >= 0 && g < kMaxGraphs ? g : 0)];
-  };
-
   switch (FLabelType) {
-    case 1: {
-      for (int i = 0; i < FNumGraphs && kMaxBox + i < boxes; ++i) {
-        TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(kMaxBox + i)];
-        TRowFill fill{font};
-        prepareRows(box, fill);
-        const int a = 2 * i + 1, b = 2 * i + 2;
-        bool hasLeft = FData->AxisInUse(a), hasRight = FData->AxisInUse(b);
-        const int leftTag = FAxisBtn[static_cast<size_t>(a)]->Tag();
-        const int rightTag = FAxisBtn[static_cast<size_t>(b)]->Tag();
-        const std::string leftName = EntryBytes(FData->FChannelNames, leftTag);
-        const std::string rightName = EntryBytes(FData->FChannelNames, rightTag);
-        const bool leftKnown =
-            leftTag >= 0 && static_cast<uint32_t>(leftTag) < FData->ChannelCount();
-        const bool rightKnown =
-            rightTag >= 0 && static_cast<uint32_t>(rightTag) < FData->ChannelCount();
-        for (int j = 0; j < runs; ++j) {
-          const TRunData* run = FData->Run(static_cast<uint32_t>(j));
-          const TChannel* lc = run ? run->FShown[static_cast<size_t>(2 * i)] : nullptr;
-          const TChannel* rc = run ? run->FShown[static_cast<size_t>(2 * i + 1)] : nullptr;
-          // The whole air/fuel and gear channels have no maximum worth showing.
-          if (lc && (lc->FID == ctAirFuel || lc->FID == ctGear)) {
-            lc = nullptr;
-            hasLeft = false;
-          }
-          if (rc && (rc->FID == ctAirFuel || rc->FID == ctGear)) {
-            rc = nullptr;
-            hasRight = false;
-          }
-          TLabelCell* cell0 = box.Label(j, 0);
-          TLabelCell* cell1 = box.Label(j, 1);
-          if (!lc && !rc) {
-            fill.Text(cell0, {});
-            fill.Text(cell1, {});
-            continue;
-          }
-          const auto first = [&](const TChannel& c, bool known, const std::string& name) {
-            if (!run || !known) return QStringLiteral("????");
-            return QString::fromStdString(Format(
-                "%s %s %s = %f ", {FileNameUtf8(*run), maxWord.toStdString(), name, c.FYMax}));
-          };
-          fill.Text(cell1, {});
-          if (lc) {
-            fill.Text(cell0, first(*lc, leftKnown, leftName));
-            if (rc) {
-              fill.Text(cell1,
-                        QString::fromStdString(Format(
-                            "    %s %s = %f", {maxWord.toStdString(), rightName, rc->FYMax})));
-            }
-          } else {
-            fill.Text(cell0, first(*rc, rightKnown, rightName));
-          }
-        }
-        finish(box, fill, graphArea(box), hasLeft || hasRight);
-      }
-      hideRange(FNumGraphs, boxes);
+    case 1:
+      DrawMaxLabels(font);
       break;
-    }
     case 2:
-    case 3: {
-      const int shownBox = FLabelType == 2 ? kConditionsBox : kTitlesBox;
-      if (shownBox < boxes) {
-        TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(shownBox)];
-        TRowFill fill{font};
-        prepareRows(box, fill);
-        for (int j = 0; j < runs; ++j) {
-          QString text;
-          if (FLabelType == 2) {
-            text = GetConditionsString(j);
-          } else if (const TRunData* run = FData->Run(static_cast<uint32_t>(j))) {
-            text = QString::fromStdString(
-                Format("%s %s", {FileNameUtf8(*run), Cp1252ToUtf8(run->FTitle)}));
-          }
-          fill.Text(box.Label(j, 0), text);
-          fill.Hide(box.Label(j, 1));
-        }
-        finish(box, fill, FGraphRect[0], true);
-      }
-      hideRange(0, shownBox);
-      hideRange(shownBox + 1, boxes);
+    case 3:
+      DrawRunLabels(font);
       break;
-    }
-    case 4: {
-      if (OnUpdateCustomLabels) OnUpdateCustomLabels(this);
-      for (int i = kCustomBoxes; i < NumLabelBoxes(); ++i) {
-        TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(i)];
-        const int g = box.GraphIndex();
-        box.SetRect(g < 0 ? rect() : ToQRect(graphArea(box)));
-      }
-      hideRange(0, kFixedLabelBoxes);
+    case 4:
+      DrawCustomLabels();
       break;
-    }
-    case 5: {
-      for (int i = 0; i < FNumGraphs && kAreaBox + i < boxes; ++i) {
-        TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(kAreaBox + i)];
-        TRowFill fill{font};
-        prepareRows(box, fill);
-        const std::string leftName =
-            EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 1)]->Tag());
-        const std::string rightName =
-            EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 2)]->Tag());
-        for (int j = 0; j < runs; ++j) {
-          const TRunData* run = FData->Run(static_cast<uint32_t>(j));
-          const TChannel* lc = run ? run->FShown[static_cast<size_t>(2 * i)] : nullptr;
-          const TChannel* rc = run ? run->FShown[static_cast<size_t>(2 * i + 1)] : nullptr;
-          TLabelCell* cell0 = box.Label(j, 0);
-          TLabelCell* cell1 = box.Label(j, 1);
-          if (!lc && !rc) {
-            fill.Flatten(cell0);
-            fill.Flatten(cell1);
-            continue;
-          }
-          const auto text = [&](const TChannel& c, const std::string& name) {
-            return QString::fromStdString(Format(
-                "%s %s %s = %f", {FileNameUtf8(*run), areaWord.toStdString(), name, c.FArea}));
-          };
-          const TColor leftColor = run->FPens[static_cast<size_t>(2 * i)].FColor;
-          const TColor rightColor = run->FPens[static_cast<size_t>(2 * i + 1)].FColor;
-          if (lc) {
-            fill.Text(cell0, text(*lc, leftName));
-            fill.Color(cell0, leftColor);
-            fill.Text(cell1, rc ? text(*rc, rightName) : QString());
-            fill.Color(cell1, rightColor);
-          } else {
-            fill.Text(cell0, text(*rc, rightName));
-            fill.Color(cell0, rightColor);
-            fill.Text(cell1, {});
-          }
-        }
-        finish(box, fill, graphArea(box), true);
-      }
-      hideRange(0, kAreaBox);
-      hideRange(kAreaBox + FNumGraphs, boxes);
+    case 5:
+      DrawAreaLabels(font);
       break;
-    }
     default:
       break;
   }
+}
+
+void TWPGraph::HideLabelBoxes(int from, int to) {
+  const int boxes = NumLabelBoxes();
+  for (int i = std::max(from, 0); i < std::min(to, boxes); ++i)
+    FLabelBoxes[static_cast<size_t>(i)]->hide();
+}
+
+bool TWPGraph::PrepareLabelRows(TMultiLabel& box) {
+  // One row per run with the run's colour icon.
+  bool changed = false;
+  if (box.NumLabels() != FNumRuns) {
+    box.SetNumLabels(FNumRuns);
+    changed = true;
+  }
+  for (int j = 0; j < FNumRuns; ++j) {
+    const QImage* icon = FLVImages ? FLVImages->Image(j) : nullptr;
+    const QImage* now = box.GetIconImage(j);
+    if (!icon && !now) continue;
+    if (icon && now && *icon == *now) continue;
+    if (!icon != !now) changed = true;
+    box.SetIconImage(icon, j);
+  }
+  return changed;
+}
+
+const TRect& TWPGraph::LabelArea(const TMultiLabel& box) const {
+  const int g = box.GraphIndex();
+  return FGraphRect[static_cast<size_t>(g >= 0 && g < kMaxGraphs ? g : 0)];
+}
+
+void TWPGraph::DrawMaxLabels(const TFont& font) {
+  const int boxes = NumLabelBoxes();
+  const std::string maxWord = GetGraphString(16).toStdString();
+  for (int i = 0; i < FNumGraphs && kMaxBox + i < boxes; ++i) {
+    TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(kMaxBox + i)];
+    TRowFill fill{font};
+    fill.Changed = PrepareLabelRows(box);
+    const int a = 2 * i + 1, b = 2 * i + 2;
+    bool hasLeft = FData->AxisInUse(a), hasRight = FData->AxisInUse(b);
+    const int leftTag = FAxisBtn[static_cast<size_t>(a)]->Tag();
+    const int rightTag = FAxisBtn[static_cast<size_t>(b)]->Tag();
+    const std::string leftName = EntryBytes(FData->FChannelNames, leftTag);
+    const std::string rightName = EntryBytes(FData->FChannelNames, rightTag);
+    const bool leftKnown = leftTag >= 0 && static_cast<uint32_t>(leftTag) < FData->ChannelCount();
+    const bool rightKnown =
+        rightTag >= 0 && static_cast<uint32_t>(rightTag) < FData->ChannelCount();
+    for (int j = 0; j < FNumRuns; ++j) {
+      const TRunData* run = FData->Run(static_cast<uint32_t>(j));
+      const TChannel* lc = run ? run->FShown[static_cast<size_t>(2 * i)] : nullptr;
+      const TChannel* rc = run ? run->FShown[static_cast<size_t>(2 * i + 1)] : nullptr;
+      // The whole air/fuel and gear channels have no maximum worth showing.
+      if (lc && (lc->FID == ctAirFuel || lc->FID == ctGear)) {
+        lc = nullptr;
+        hasLeft = false;
+      }
+      if (rc && (rc->FID == ctAirFuel || rc->FID == ctGear)) {
+        rc = nullptr;
+        hasRight = false;
+      }
+      TLabelCell* cell0 = box.Label(j, 0);
+      TLabelCell* cell1 = box.Label(j, 1);
+      if (!lc && !rc) {
+        fill.Text(cell0, {});
+        fill.Text(cell1, {});
+        continue;
+      }
+      const std::string file = run ? FileNameUtf8(*run) : std::string();
+      fill.Text(cell1, {});
+      if (lc) {
+        fill.Text(cell0, QString::fromStdString(
+                             MaxLabelText(file, maxWord, leftName, lc->FYMax, run && leftKnown)));
+        if (rc)
+          fill.Text(cell1,
+                    QString::fromStdString(MaxLabelRightText(maxWord, rightName, rc->FYMax)));
+      } else {
+        fill.Text(cell0, QString::fromStdString(
+                             MaxLabelText(file, maxWord, rightName, rc->FYMax, run && rightKnown)));
+      }
+    }
+    PlaceLabelBox(box, fill.Changed, LabelArea(box), hasLeft || hasRight);
+  }
+  HideLabelBoxes(FNumGraphs, boxes);
+}
+
+void TWPGraph::DrawRunLabels(const TFont& font) {
+  const int boxes = NumLabelBoxes();
+  const bool conditions = FLabelType == 2;
+  const int shownBox = conditions ? kConditionsBox : kTitlesBox;
+  if (shownBox < boxes) {
+    TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(shownBox)];
+    TRowFill fill{font};
+    fill.Changed = PrepareLabelRows(box);
+    for (int j = 0; j < FNumRuns; ++j) {
+      QString text;
+      if (conditions) {
+        text = GetConditionsString(j);
+      } else if (const TRunData* run = FData->Run(static_cast<uint32_t>(j))) {
+        text =
+            QString::fromStdString(TitleLabelText(FileNameUtf8(*run), Cp1252ToUtf8(run->FTitle)));
+      }
+      fill.Text(box.Label(j, 0), text);
+      fill.Hide(box.Label(j, 1));
+    }
+    PlaceLabelBox(box, fill.Changed, FGraphRect[0], true);
+  }
+  HideLabelBoxes(0, shownBox);
+  HideLabelBoxes(shownBox + 1, boxes);
+}
+
+void TWPGraph::DrawCustomLabels() {
+  if (OnUpdateCustomLabels) OnUpdateCustomLabels(this);
+  for (int i = kCustomBoxes; i < NumLabelBoxes(); ++i) {
+    TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(i)];
+    const int g = box.GraphIndex();
+    box.SetRect(g < 0 ? rect() : ToQRect(LabelArea(box)));
+  }
+  HideLabelBoxes(0, kFixedLabelBoxes);
+}
+
+void TWPGraph::DrawAreaLabels(const TFont& font) {
+  const int boxes = NumLabelBoxes();
+  const std::string areaWord = GetGraphString(17).toStdString();
+  for (int i = 0; i < FNumGraphs && kAreaBox + i < boxes; ++i) {
+    TMultiLabel& box = *FLabelBoxes[static_cast<size_t>(kAreaBox + i)];
+    TRowFill fill{font};
+    fill.Changed = PrepareLabelRows(box);
+    const std::string leftName =
+        EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 1)]->Tag());
+    const std::string rightName =
+        EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 2)]->Tag());
+    for (int j = 0; j < FNumRuns; ++j) {
+      const TRunData* run = FData->Run(static_cast<uint32_t>(j));
+      const TChannel* lc = run ? run->FShown[static_cast<size_t>(2 * i)] : nullptr;
+      const TChannel* rc = run ? run->FShown[static_cast<size_t>(2 * i + 1)] : nullptr;
+      TLabelCell* cell0 = box.Label(j, 0);
+      TLabelCell* cell1 = box.Label(j, 1);
+      if (!lc && !rc) {
+        fill.Flatten(cell0);
+        fill.Flatten(cell1);
+        continue;
+      }
+      const std::string file = FileNameUtf8(*run);
+      const auto text = [&](const TChannel& c, const std::string& name) {
+        return QString::fromStdString(AreaLabelText(file, areaWord, name, c.FArea));
+      };
+      const TColor leftColor = run->FPens[static_cast<size_t>(2 * i)].FColor;
+      const TColor rightColor = run->FPens[static_cast<size_t>(2 * i + 1)].FColor;
+      if (lc) {
+        fill.Text(cell0, text(*lc, leftName));
+        fill.Color(cell0, leftColor);
+        fill.Text(cell1, rc ? text(*rc, rightName) : QString());
+        fill.Color(cell1, rightColor);
+      } else {
+        fill.Text(cell0, text(*rc, rightName));
+        fill.Color(cell0, rightColor);
+        fill.Text(cell1, {});
+      }
+    }
+    PlaceLabelBox(box, fill.Changed, LabelArea(box), true);
+  }
+  HideLabelBoxes(0, kAreaBox);
+  HideLabelBoxes(kAreaBox + FNumGraphs, boxes);
 }
 
 void TWPGraph::LabelMoved(QObject* sender, QObject*, int, int) {
@@ -284,15 +303,22 @@ void TWPGraph::LabelMoved(QObject* sender, QObject*, int, int) {
         return y > FGraphRect[1].Bottom;
     }
   };
+  int target = std::clamp(current, 0, kMaxGraphs - 1);
   for (int g = 0; g < FNumGraphs; ++g) {
-    if (g == current || !inBand(g)) continue;
-    const TRect& plot = FGraphRect[static_cast<size_t>(g)];
-    box->SetGraphIndex(g);
-    if (plot.Width() != 0) box->SetXPercent((box->x() - plot.Left) * 100.0f / plot.Width());
-    if (plot.Height() != 0) box->SetYPercent((y - plot.Top) * 100.0f / plot.Height());
-    box->SetRect(ToQRect(plot));
-    return;
+    if (g != current && inBand(g)) {
+      target = g;
+      break;
+    }
   }
+  // The box comes to rest wholly inside its plot, so none of its rows is cut off.
+  const TRect& plot = FGraphRect[static_cast<size_t>(target)];
+  const TBoxPlace place = KeepBoxInside(box->x(), y, box->width(), box->height(), plot);
+  if (place.Left != box->x() || place.Top != y) box->move(place.Left, place.Top);
+  if (target == current) return;
+  box->SetGraphIndex(target);
+  if (plot.Width() != 0) box->SetXPercent((box->x() - plot.Left) * 100.0f / plot.Width());
+  if (plot.Height() != 0) box->SetYPercent((box->y() - plot.Top) * 100.0f / plot.Height());
+  box->SetRect(ToQRect(plot));
 }
 
 void TWPGraph::MouseEnterLabel(QObject*) {

@@ -48,6 +48,13 @@ bool ValidEntry(const TDllData& data, int entry) {
   return entry >= 0 && static_cast<uint32_t>(entry) < data.ChannelCount();
 }
 
+// With no run loaded an axis button shows only the channel name it kept for its axis's channel
+// (after Remove All the axes keep their channels for the next runs); otherwise it is hidden.
+bool ShowsKeptCaption(const TDllData& data, bool fromChannel, int axis) {
+  const int32_t chosen = axis == 0 ? data.FXChannel : data.FYChannel[static_cast<size_t>(axis - 1)];
+  return chosen != 0 && fromChannel;
+}
+
 }  // namespace
 
 // ---- The full redraw ----
@@ -265,7 +272,8 @@ void TWPGraph::DrawBanner(TCanvas& canvas) {
 
 void TWPGraph::DrawHorzAxisLabel() {
   TPanelButton& button = *FAxisBtn[0];
-  if (FData->NumRuns() == 0) {
+  const bool noRuns = FData->NumRuns() == 0;
+  if (noRuns && !ShowsKeptCaption(*FData, FCaptionFromChannel[0], 0)) {
     button.hide();
     FFrameRect.Bottom = height() - 20;
     if (!FBottomTitle.isEmpty()) {
@@ -277,12 +285,13 @@ void TWPGraph::DrawHorzAxisLabel() {
   }
   button.SetFont(FAxisBtnFont);
   const int t = button.Tag();
-  if (ValidEntry(*FData, t)) {
+  if (!noRuns && ValidEntry(*FData, t)) {
     QString caption =
         QStringLiteral(" ") + EntryText(FData->FChannelTitles, t) + QStringLiteral(" ");
     const QString suffix = DrumSuffix(*FData, t);
     if (!suffix.isEmpty()) caption += suffix + QStringLiteral(" ");
     button.SetCaption(caption);
+    FCaptionFromChannel[0] = t > 0;
   }
   const int w = TruncInt(1.2 * button.CaptionWidth());
   const int h = TruncInt(1.2 * button.CaptionHeight());
@@ -297,7 +306,12 @@ void TWPGraph::DrawVertAxisLabel(int g) {
   if (g < 0 || g >= kMaxGraphs) return;
   TPanelButton& left = *FAxisBtn[static_cast<size_t>(2 * g + 1)];
   TPanelButton& right = *FAxisBtn[static_cast<size_t>(2 * g + 2)];
-  if (FData->NumRuns() == 0) {
+  const bool noRuns = FData->NumRuns() == 0;
+  const bool showLeft =
+      !noRuns || ShowsKeptCaption(*FData, FCaptionFromChannel[2 * g + 1], 2 * g + 1);
+  const bool showRight =
+      !noRuns || ShowsKeptCaption(*FData, FCaptionFromChannel[2 * g + 2], 2 * g + 2);
+  if (!showLeft && !showRight) {
     left.hide();
     right.hide();
     FFrameRect.Left = 5;
@@ -312,7 +326,8 @@ void TWPGraph::DrawVertAxisLabel(int g) {
   const auto caption = [&](TPanelButton& button, const QString& tail) {
     button.SetFont(FAxisBtnFont);
     const int t = button.Tag();
-    if (!ValidEntry(*FData, t)) return;
+    if (noRuns || !ValidEntry(*FData, t)) return;
+    FCaptionFromChannel[static_cast<size_t>(&button == &left ? 2 * g + 1 : 2 * g + 2)] = t > 0;
     const QString suffix = DrumSuffix(*FData, t);
     const QString end = suffix.isEmpty() ? QStringLiteral(" ") : suffix + tail;
     button.SetCaption(QStringLiteral(" ") + EntryText(FData->FChannelTitles, t) + end);
@@ -320,18 +335,28 @@ void TWPGraph::DrawVertAxisLabel(int g) {
       button.SetCaption(QStringLiteral(" ") + EntryText(FData->FChannelUnitNames, t) + end);
   };
 
-  caption(left, QStringLiteral(" "));
-  const int leftWidth = TruncInt(1.2 * left.CaptionWidth());
-  left.setGeometry(leftWidth / 2, top, std::max(leftWidth, 0), height);
-  left.show();
-  FFrameRect.Left = TruncInt(1.5 * leftWidth);
+  if (showLeft) {
+    caption(left, QStringLiteral(" "));
+    const int leftWidth = TruncInt(1.2 * left.CaptionWidth());
+    left.setGeometry(leftWidth / 2, top, std::max(leftWidth, 0), height);
+    left.show();
+    FFrameRect.Left = TruncInt(1.5 * leftWidth);
+  } else {
+    left.hide();
+    FFrameRect.Left = 5;
+  }
 
-  caption(right, QStringLiteral("  "));
-  const int rightWidth = TruncInt(1.2 * right.CaptionWidth());
-  const int rightLeft = TruncInt(FWidthF - 1.5 * rightWidth);
-  right.setGeometry(rightLeft, top, std::max(rightWidth, 0), height);
-  right.show();
-  FFrameRect.Right = rightLeft;
+  if (showRight) {
+    caption(right, QStringLiteral("  "));
+    const int rightWidth = TruncInt(1.2 * right.CaptionWidth());
+    const int rightLeft = TruncInt(FWidthF - 1.5 * rightWidth);
+    right.setGeometry(rightLeft, top, std::max(rightWidth, 0), height);
+    right.show();
+    FFrameRect.Right = rightLeft;
+  } else {
+    right.hide();
+    FFrameRect.Right = TruncInt(FWidthF - 15);
+  }
 }
 
 void TWPGraph::DrawStatusText(TCanvas& canvas) {
@@ -576,8 +601,7 @@ void TWPGraph::EraseBackground(TCanvas& canvas) {
 std::unique_ptr<TMetafile> TWPGraph::Metafile() {
   auto metafile = std::make_unique<TMetafile>(width(), height());
   TCanvas& canvas = metafile->Canvas();
-  canvas.Brush() = TBrush{clWhite, bsSolid};
-  canvas.FillRect(0, 0, width(), height());
+  // DrawGraphTo fills the background itself.
   DrawGraphTo(canvas);
   DrawBottomTitle(canvas);
 

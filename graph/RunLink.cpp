@@ -210,7 +210,17 @@ void TWPGraph::ShowAxisCaption(int axis) {
     FAxes.FAxisMin[static_cast<size_t>(axis)] = FAxes.FManMin[static_cast<size_t>(axis)] = 0;
     FAxes.FAxisMax[static_cast<size_t>(axis)] = FAxes.FManMax[static_cast<size_t>(axis)] = 100;
   }
-  button.SetCaption(caption);
+  // Without runs the table is empty, but the axis keeps its channel for the next run: its
+  // button keeps the caption it had, so the user still sees what the axis will show.
+  const int32_t chosen =
+      axis == 0 ? FData->FXChannel : FData->FYChannel[static_cast<size_t>(axis - 1)];
+  const size_t slot = static_cast<size_t>(axis);
+  const bool keepCaption =
+      tag == 0 && chosen != 0 && FData->NumRuns() == 0 && FCaptionFromChannel[slot];
+  if (!keepCaption) {
+    button.SetCaption(caption);
+    FCaptionFromChannel[slot] = tag > 0;
+  }
   // Selected lines leave an axis that no longer shows their run's channel.
   for (int k = FNumSelected - 1; k >= 0; --k) {
     const size_t at = static_cast<size_t>(k);

@@ -150,6 +150,8 @@ void TWPGraph::Loaded() {
   FFrameRect = TRect{1, 1, width() - 1, height() - 1};
   setDefaultColors();
   ReadRegistry();
+  // The run icons are the graph's own: the label rows use them with or without a run list.
+  FLVImages = std::make_unique<TImageList>();
   if (FListView) {
     FOldSelectItem = FListView->OnSelectItem;
     FListView->OnKeyDown = [this](QObject* sender, int key, Qt::KeyboardModifiers modifiers) {
@@ -164,7 +166,6 @@ void TWPGraph::Loaded() {
     FListView->OnSelectItem = [this](QObject* sender, int item, bool selected) {
       RunSelected(sender, item, selected);
     };
-    FLVImages = std::make_unique<TImageList>();
     FListView->SetSmallImages(FLVImages.get());
   }
   // The quick-move and magnifier boxes join here once those tool windows exist; the

@@ -324,6 +324,16 @@ class TWPGraph : public QWidget {
   void DrawLabel(TCanvas& canvas, int x, int y, float& value, float step, int axis);
   // Fills, places and shows the label boxes for LabelType.
   void DrawLabels();
+  // One per label type (Labels.cpp): maximum values, conditions or titles, the host's own
+  // boxes, areas under the curves; and what they share.
+  void DrawMaxLabels(const TFont& font);
+  void DrawRunLabels(const TFont& font);
+  void DrawCustomLabels();
+  void DrawAreaLabels(const TFont& font);
+  void HideLabelBoxes(int from, int to);
+  // Row count and run icons; true when the box must arrange its rows again.
+  bool PrepareLabelRows(TMultiLabel& box);
+  const TRect& LabelArea(const TMultiLabel& box) const;
   // End of a drag of a label box: it may change graph.
   void LabelMoved(QObject* sender, QObject* target, int x, int y);
   // Appends a custom label box (invisible) and returns it.
@@ -544,6 +554,9 @@ class TWPGraph : public QWidget {
 
   // Child controls.
   std::array<std::unique_ptr<TPanelButton>, kAxisCount> FAxisBtn;
+  // The button shows a channel's name (not the placeholder or "none"); such a caption stays
+  // while no run is loaded.
+  std::array<bool, kAxisCount> FCaptionFromChannel{};
   std::unique_ptr<TPanelButton> FFocusBtn;
   std::vector<std::unique_ptr<TMultiLabel>> FLabelBoxes;
   TQMBox* FQMBox = nullptr;    // owned as a child widget once created

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxPenWidth = 1000;
 
-// Dash patterns of the original's one-pixel pens, in pixels: on, off, on, off, ...
+// Dash patterns of the classic one-pixel pens, in pixels: on, off, on, off, ...
 QList<qreal> DashPattern(TPenStyle style) {
   switch (style) {
     case psDash:
@@ -56,7 +56,7 @@ QPen ToQPen(const TCanvasPen& pen) {
   q.setWidth(width);
   const QList<qreal> dashes = DashPattern(pen.FStyle);
   // One-pixel lines stop short of their end point with flat caps; wider pens are round
-  // like the original's, except that dashes keep their lengths.
+  // like classic wide pens, except that dashes keep their lengths.
   if (width <= 1 || !dashes.isEmpty()) {
     q.setCapStyle(Qt::FlatCap);
     q.setJoinStyle(Qt::MiterJoin);

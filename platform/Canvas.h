@@ -69,7 +69,7 @@ struct TBrush {
   bool operator==(const TBrush&) const = default;
 };
 
-// The Qt pen that draws `pen` (dash patterns of the original: dash 18-6, dot 3-3, ...).
+// The Qt pen that draws `pen` (dash 18-6, dot 3-3, ... like the classic one-pixel pens).
 QPen ToQPen(const TCanvasPen& pen);
 QBrush ToQBrush(const TBrush& brush);
 

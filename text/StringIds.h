@@ -32,6 +32,19 @@ inline constexpr int kStrNoJapaneseFont = 886;
 inline constexpr int kStrHandOffFailed = 887;
 inline constexpr int kStrFilesNotOpened = 888;
 
+// Main window: files that did not load, each named with its reasons (English ids stay below
+// the first language offset, 2500).
+inline constexpr int kStrFilesNotLoaded = 2420;  // heading of the list
+inline constexpr int kStrReasonMissing = 2421;
+inline constexpr int kStrReasonFolder = 2422;
+inline constexpr int kStrReasonCannotRead = 2423;
+inline constexpr int kStrReasonEmpty = 2424;
+inline constexpr int kStrReasonNotRunFile = 2425;
+inline constexpr int kStrReasonDamaged = 2426;
+inline constexpr int kStrReasonBadCrankAngle = 2427;
+inline constexpr int kStrReasonChecksum = 2428;
+inline constexpr int kStrReasonUnknown = 2429;
+
 // Main window: tool bar, actions and menus (caption / hint pairs as the window uses them).
 inline constexpr int kStrGraphToolbar = 706;
 inline constexpr int kStrCorrectionFactor = 707;  // CFLabel, CorrectionFactor caption

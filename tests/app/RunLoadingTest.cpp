@@ -2,15 +2,21 @@
 // the hand-off from a later start; and leaving it: remove all and remove selected.
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
 #include "Color.h"
+#include "PanelButton.h"
 #include "Registry.h"
 #include "RunListView.h"
 #include "RunTexts.h"
@@ -53,13 +59,16 @@ TEST_F(RunLoadingTest, LoadRunFillsRowsAndRecentListsUpToTwelve) {
   EXPECT_EQ(form->RecentDirList(), QStringList{RootText()});
 }
 
-TEST_F(RunLoadingTest, FailedLoadIsReportedWithItsStatus) {
+TEST_F(RunLoadingTest, FailedLoadIsReportedWithItsStatusNameAndReason) {
   const QString broken = WriteFile("broken.DRF", "MH703\r\nno more");
   const auto form = MakeForm();
   form->LoadRun(broken);
   EXPECT_EQ(form->Data().NumRuns(), 0u);
+  ASSERT_TRUE(SpinUntil([this] { return !FMessages.empty(); }, 5000));
   ASSERT_EQ(FMessages.size(), 1u);
   EXPECT_TRUE(FMessages[0].Text.startsWith(StrOf(kStrErrorLoading) + QStringLiteral(": ")));
+  EXPECT_TRUE(FMessages[0].Text.contains(broken + QStringLiteral(": ") + StrOf(kStrReasonDamaged)))
+      << FMessages[0].Text.toStdString();
   EXPECT_EQ(FMessages[0].Caption, QStringLiteral("Error"));
   EXPECT_EQ(FMessages[0].Icon, TMessageIcon::miWarning);
   EXPECT_TRUE(form->RecentFileList().isEmpty());
@@ -84,17 +93,32 @@ TEST_F(RunLoadingTest, DropStopsAtTheLimitWithOneMessageAndNoRedraw) {
   EXPECT_EQ(FMessages.size(), 2u);
 }
 
-TEST_F(RunLoadingTest, DropOfFoldersAndOtherFilesLoadsNothingSilently) {
+TEST_F(RunLoadingTest, DropOfFoldersAndOtherFilesLoadsTheRunsAndNamesTheRestOnce) {
   const QString text = WriteFile("notes.txt", "just text\r\n");
+  const QString empty = WriteFile("empty.DRF", "");
+  const QString missing = RootText() + QStringLiteral("/missing.DRF");
+  const QStringList runs = RunFiles(1);
   const auto form = MakeForm();
   const int reInits = form->ReInitCount();
-  form->DropFiles({RootText(), text, RootText() + QStringLiteral("/missing.DRF")});
-  EXPECT_EQ(form->Data().NumRuns(), 0u);
-  EXPECT_TRUE(FMessages.empty());
+  form->DropFiles({RootText(), text, runs[0], empty, missing});
+  EXPECT_EQ(form->Data().NumRuns(), 1u);
   EXPECT_EQ(form->ReInitCount(), reInits + 1);
+  ASSERT_TRUE(SpinUntil([this] { return !FMessages.empty(); }, 5000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(FMessages.size(), 1u);
+  const QString& message = FMessages[0].Text;
+  EXPECT_TRUE(message.startsWith(StrOf(kStrFilesNotLoaded)));
+  const std::pair<QString, int> expected[] = {{RootText(), kStrReasonFolder},
+                                              {text, kStrReasonNotRunFile},
+                                              {empty, kStrReasonEmpty},
+                                              {missing, kStrReasonMissing}};
+  for (const auto& [name, reason] : expected)
+    EXPECT_TRUE(message.contains(name + QStringLiteral(": ") + StrOf(reason)))
+        << message.toStdString();
+  EXPECT_FALSE(message.contains(runs[0]));
 }
 
-TEST_F(RunLoadingTest, CommandLineLoadsRunFilesInOrderAndSkipsTheRest) {
+TEST_F(RunLoadingTest, CommandLineLoadsRunFilesInOrderAndNamesTheRestOnceTheWindowIsUp) {
   const QStringList files = RunFiles(2);
   const QString text = WriteFile("notes.txt", "just text\r\n");
   // A name with ".." comes out as the clean absolute path.
@@ -104,7 +128,14 @@ TEST_F(RunLoadingTest, CommandLineLoadsRunFilesInOrderAndSkipsTheRest) {
   EXPECT_EQ(Captions(*form),
             (QStringList{QStringLiteral("run00.DRF"), QStringLiteral("run01.DRF")}));
   EXPECT_EQ(form->Controls().ListView1->SubItem(1, 3), files[1]);
+  // The message waits for the window.
   EXPECT_TRUE(FMessages.empty());
+  ASSERT_TRUE(SpinUntil([this] { return !FMessages.empty(); }, 5000));
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_TRUE(
+      FMessages[0].Text.contains(text + QStringLiteral(": ") + StrOf(kStrReasonNotRunFile)));
+  EXPECT_TRUE(
+      FMessages[0].Text.contains(QStringLiteral("/nowhere/x.DRF: ") + StrOf(kStrReasonMissing)));
 }
 
 TEST_F(RunLoadingTest, OpenLoadsChosenFilesInReverseAndRemembersTheFolder) {
@@ -166,6 +197,35 @@ TEST_F(RunLoadingTest, LaterStartHandsItsFilesToTheWindowInOrder) {
   EXPECT_EQ(later.exitCode(), 0);
   EXPECT_EQ(Captions(*form), (QStringList{NameOf(files[2]), NameOf(files[0]), NameOf(files[1])}));
   EXPECT_TRUE(FMessages.empty());
+}
+
+TEST_F(RunLoadingTest, LaterStartWithBadFilesGetsOneMessageNamingThemAll) {
+  const QStringList files = RunFiles(1);
+  const QString empty = WriteFile("empty.DRF", "");
+  const QString random = WriteFile("random.DRF", std::string("\x8f\x13\0\xfe garbage", 13));
+  const auto form = MakeForm();
+  TInstanceOptions options;
+  options.Folder = RootText();
+  TSingleInstance instance(options);
+  ASSERT_EQ(instance.Start({}).Role, TInstanceRole::irFirst);
+  instance.SetHandlers([&form](const QString& name) { form->HandOffReceived(name); },
+                       [&form] { form->BringToFront(); });
+
+  QProcess later;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TRACEWELL_CONFIG_DIR"), RootText());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  later.setProcessEnvironment(environment);
+  later.start(QStringLiteral(TW_TRACEWELL_BINARY), {empty, files[0], random});
+  ASSERT_TRUE(SpinUntil([&later] { return later.state() == QProcess::NotRunning; }, 60000));
+  ASSERT_TRUE(SpinUntil([this] { return !FMessages.empty(); }, 5000));
+  // Nothing more follows.
+  SpinUntil([] { return false; }, 600);
+  EXPECT_EQ(Captions(*form), QStringList{NameOf(files[0])});
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_TRUE(FMessages[0].Text.contains(empty + QStringLiteral(": ") + StrOf(kStrReasonEmpty)));
+  EXPECT_TRUE(
+      FMessages[0].Text.contains(random + QStringLiteral(": ") + StrOf(kStrReasonNotRunFile)));
 }
 
 // Selects `rows`, gives the list the focus and removes the selection.
@@ -257,6 +317,87 @@ TEST_F(RunLoadingTest, RunsLeftAfterARemovalAreDrawnAtOnce) {
   }
   // The axes keep the range of the data rather than falling back to 0..100.
   EXPECT_NE(graph.Axes().FAxisMax[1], 100.0f);
+}
+
+TEST_F(RunLoadingTest, RightClickGivesTheListTheFocusItsPopUpCommandNeeds) {
+  const QStringList files = RunFiles(3);
+  const auto form = MakeForm();
+  for (const QString& file : files)
+    form->LoadRun(file);
+  TRunListView& list = *form->Controls().ListView1;
+  form->activateWindow();
+  form->Controls().MemoNotes->setFocus();
+  list.topLevelItem(1)->setSelected(true);
+  const QRect row = list.visualItemRect(list.topLevelItem(1));
+  emit list.customContextMenuRequested(row.center());
+  QMenu& popup = *form->Controls().PopupListView;
+  ASSERT_TRUE(SpinUntil([&popup] { return popup.isVisible(); }, 5000));
+  // As a click on the menu does it: the menu hides, then its command runs.
+  popup.hide();
+  form->Actions().RemoveSelectedRuns->trigger();
+  EXPECT_EQ(Captions(*form), (QStringList{NameOf(files[0]), NameOf(files[2])}));
+  ASSERT_TRUE(SpinUntil([&list] { return list.hasFocus(); }, 5000));
+
+  // Once the pop-up is gone, the command asks for the focus again.
+  QCoreApplication::processEvents();
+  list.clearFocus();
+  ASSERT_FALSE(list.hasFocus());
+  list.topLevelItem(0)->setSelected(true);
+  form->Actions().RemoveSelectedRuns->trigger();
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(RunLoadingTest, TwelveRunsShowSixRowsWithFittedColumnsAndUnpaddedTitles) {
+  const auto form = MakeForm();
+  for (const QString& file : RunFiles(12))
+    form->LoadRun(file);
+  form->Controls().Graph->ReInit();
+  QCoreApplication::processEvents();
+  TRunListView& list = *form->Controls().ListView1;
+  ASSERT_EQ(list.Count(), 12);
+  for (int row = 0; row < 6; ++row) {
+    SCOPED_TRACE(row);
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    EXPECT_GE(rect.top(), 0);
+    EXPECT_LE(rect.bottom(), list.viewport()->height());
+  }
+  // The Location column shows whole paths of this length.
+  const QFontMetrics metrics(list.font());
+  EXPECT_GE(list.header()->sectionSize(4), metrics.horizontalAdvance(list.SubItem(0, 3)));
+  EXPECT_LE(list.header()->sectionSize(1), 320);
+  // The M301 sample's title is padded in its file; the row shows it without the blanks.
+  const int m301 = 2;
+  const std::string& bytes = form->Data().Run(m301)->FTitle;
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), ' ');
+  EXPECT_FALSE(list.SubItem(m301, 0).endsWith(QLatin1Char(' ')));
+  EXPECT_TRUE(QString::fromStdString(bytes).startsWith(list.SubItem(m301, 0)));
+}
+
+TEST_F(RunLoadingTest, AxisCaptionsStayAfterRemoveAll) {
+  const auto form = MakeForm();
+  TWPGraph& graph = *form->Controls().Graph;
+  // A first start without runs shows no axis buttons.
+  EXPECT_TRUE(graph.AxisBtn(0)->isHidden());
+  EXPECT_TRUE(graph.AxisBtn(1)->isHidden());
+  for (const QString& file : RunFiles(2))
+    form->LoadRun(file);
+  form->Controls().Graph->ReInit();
+  const QString x = graph.AxisBtn(0)->Caption();
+  const QString y = graph.AxisBtn(1)->Caption();
+  ASSERT_FALSE(x.trimmed().isEmpty());
+  ASSERT_FALSE(y.trimmed().isEmpty());
+  form->RemoveAllRunsExecute();
+  EXPECT_EQ(graph.AxisBtn(0)->Caption(), x);
+  EXPECT_EQ(graph.AxisBtn(1)->Caption(), y);
+  // The buttons stay in view; the right axis, which shows no channel, stays hidden.
+  EXPECT_FALSE(graph.AxisBtn(0)->isHidden());
+  EXPECT_FALSE(graph.AxisBtn(1)->isHidden());
+  EXPECT_TRUE(graph.AxisBtn(2)->isHidden());
+  // The next run comes back on the same channels.
+  form->LoadRun(RunFiles(1)[0]);
+  EXPECT_EQ(graph.AxisBtn(0)->Caption(), x);
+  EXPECT_EQ(graph.AxisBtn(1)->Caption(), y);
 }
 
 TEST_F(RunLoadingTest, RemoveAllEmptiesListAndData) {

@@ -31,7 +31,9 @@ struct TBadFileCase {
   const char* FMessage;
 };
 
-void PrintTo(const TBadFileCase& c, std::ostream* out) { *out << c.FLabel; }
+void PrintTo(const TBadFileCase& c, std::ostream* out) {
+  *out << c.FLabel;
+}
 
 class BadRunFile : public ::testing::TestWithParam<TBadFileCase> {};
 
@@ -47,7 +49,13 @@ TEST_P(BadRunFile, IsReportedInWords) {
     const TCliResult result = RunCli({command, path});
     EXPECT_EQ(result.FCode, c.FExit);
     EXPECT_NE(result.FErr.find(path + ": " + c.FMessage), std::string::npos) << result.FErr;
-    EXPECT_EQ(result.FOut.empty(), c.FExit != 0);
+    if (std::string(command) == "export") {
+      EXPECT_EQ(result.FOut.empty(), c.FExit != 0);
+    } else if (c.FExit != 0) {
+      // info still reports what it read, with the load code and its reasons.
+      EXPECT_NE(result.FOut.find("Load code"), std::string::npos) << result.FOut;
+      EXPECT_NE(result.FOut.find(path), std::string::npos) << result.FOut;
+    }
   }
 }
 

@@ -31,7 +31,9 @@ struct TExportCase {
 };
 
 // Names the case in test output; the default printer would dump the bytes, pointers included.
-void PrintTo(const TExportCase& c, std::ostream* out) { *out << c.FLabel; }
+void PrintTo(const TExportCase& c, std::ostream* out) {
+  *out << c.FLabel;
+}
 
 struct TExpectedColumn {
   std::string FTitle;
@@ -114,15 +116,18 @@ TEST_P(Export, WritesTheDataSetsChannels) {
   EXPECT_EQ(result.FErr, "");
   const auto rows = ParseCsv(result.FOut);
   ASSERT_EQ(rows.size(), 1 + end - first);
+  // The first column names the run on every row.
+  EXPECT_EQ(rows[0][0], "File");
+  EXPECT_EQ(rows[1][0], SamplePath(c.FSample));
   for (size_t col = 0; col < columns.size(); ++col) {
     SCOPED_TRACE(columns[col].FTitle);
-    ASSERT_EQ(rows[0].size(), columns.size());
-    EXPECT_EQ(rows[0][col], columns[col].FTitle);
+    ASSERT_EQ(rows[0].size(), columns.size() + 1);
+    EXPECT_EQ(rows[0][col + 1], columns[col].FTitle);
     const std::vector<float>& values = columns[col].FValues;
     ASSERT_EQ(values.size(), run.FNumPoints);
     int finite = 0;
     for (uint32_t k = first; k < end; ++k) {
-      const std::string& cell = rows[1 + k - first][col];
+      const std::string& cell = rows[1 + k - first][col + 1];
       if (!std::isfinite(values[k])) {
         EXPECT_EQ(cell, "") << "point " << k;
         continue;
@@ -213,19 +218,19 @@ TEST(ExportUnits, UnitsFileActsAsItsSet) {
   const TCliResult preset = RunCli({"export", "--units", "METRIC", sample});
   ASSERT_EQ(fromFile.FCode, 0) << fromFile.FErr;
   EXPECT_EQ(fromFile.FOut, preset.FOut);
-  EXPECT_EQ(ParseCsv(preset.FOut)[0][1], "Power (kW)");
+  EXPECT_EQ(ParseCsv(preset.FOut)[0][2], "Power (kW)");
 }
 
-// With several runs each gets a block headed by its name; a run that fails is left out, reported,
-// and fails the exit status, while the others are still written.
+// In the block layout each run gets a block headed by its name; a run that fails is left out,
+// reported, and fails the exit status, while the others are still written.
 TEST(ExportBlocks, SeveralRunsWithOneMissing) {
   const std::string a = SamplePath("mh703_pull.DRF"), b = SamplePath("m301_pull.DRF");
-  const TCliResult result = RunCli({"export", a, "missing.DRF", b});
+  const TCliResult result = RunCli({"export", "--layout", "blocks", a, "missing.DRF", b});
   EXPECT_EQ(result.FCode, 1);
   EXPECT_NE(result.FErr.find("missing.DRF: cannot open (load code 1)"), std::string::npos)
       << result.FErr;
   const auto rows = ParseCsv(result.FOut);
-  const std::string alone = RunCli({"export", a}).FOut;
+  const std::string alone = RunCli({"export", "--layout", "blocks", a}).FOut;
   const size_t rowsA = ParseCsv(alone).size();
   ASSERT_GT(rows.size(), rowsA + 3);
   EXPECT_EQ(rows[0], std::vector<std::string>{a});

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fstream>
+
 #include "CliTestSupport.h"
 #include "PullModel.h"
 #include "RunSynth.h"
@@ -74,6 +76,36 @@ TEST(InfoTexts, Windows1252TitleAndNotes) {
   ASSERT_EQ(text.FCode, 0) << text.FErr;
   EXPECT_NE(text.FOut.find("Caf\u00E9 \"r\u00F6ller\" ?[2J\n"), std::string::npos) << text.FOut;
   EXPECT_NE(text.FOut.find("\u20AC 5 gain\n"), std::string::npos);
+}
+
+// A file that fails to load still shows what its header gave, with the load code in words; a
+// file without a known first line shows no header at all.
+TEST(InfoFailed, ShowsTheHeaderReadBeforeTheFailure) {
+  TTempDir dir;
+  const auto cut = (dir / "cut.DRF").string();
+  const std::string whole = ReadFile(SamplePath("mh703_pull.DRF"));
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, 300);
+  const auto noise = (dir / "noise.DRF").string();
+  std::ofstream(noise, std::ios::binary) << std::string("\x8f\x13garbage\r\nmore", 17);
+
+  const TCliResult text = RunCli({"info", cut, noise});
+  EXPECT_EQ(text.FCode, 1);
+  EXPECT_NE(text.FOut.find("bad or truncated data"), std::string::npos) << text.FOut;
+  EXPECT_NE(text.FOut.find("MH703"), std::string::npos) << text.FOut;
+  EXPECT_NE(text.FOut.find("Header and tune, 91 octane\n"), std::string::npos) << text.FOut;
+  const size_t noiseAt = text.FOut.find(noise);
+  ASSERT_NE(noiseAt, std::string::npos);
+  EXPECT_NE(text.FOut.find("(not a run file)", noiseAt), std::string::npos) << text.FOut;
+  EXPECT_EQ(text.FOut.find("Title", noiseAt), std::string::npos) << text.FOut;
+
+  const TCliResult json = RunCli({"info", "--json", cut, noise});
+  const QJsonArray runs = ParseJson(json.FOut)["runs"].toArray();
+  ASSERT_EQ(runs.size(), 2);
+  const QJsonObject header = runs[0].toObject()["header"].toObject();
+  EXPECT_FALSE(runs[0].toObject()["ok"].toBool());
+  EXPECT_EQ(header["variant"].toString(), "MH703");
+  EXPECT_EQ(header["title"].toString(), "Header and tune, 91 octane");
+  EXPECT_FALSE(runs[1].toObject().contains("header"));
 }
 
 }  // namespace

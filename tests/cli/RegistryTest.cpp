@@ -25,12 +25,12 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
   return files;
 }
 
-// Values in column 1 of the CSV, after the header.
-int ValuesInSecondColumn(const std::string& csv) {
+// Values in the CSV's column `column`, after the header.
+int ValuesInColumn(const std::string& csv, size_t column) {
   int count = 0;
   const auto rows = ParseCsv(csv);
   for (size_t r = 1; r < rows.size(); ++r)
-    count += rows[r].size() > 1 && !rows[r][1].empty();
+    count += rows[r].size() > column && !rows[r][column].empty();
   return count;
 }
 
@@ -51,12 +51,16 @@ TEST(CliRegistry, ClutchPowerFromTheUsersSettingsOnlyWhenAsked) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
 
-  ASSERT_EQ(run("--y clutch-power"), 0);
-  EXPECT_EQ(ValuesInSecondColumn(ReadFile(out)), 0);
+  // Without the user's settings the run has no clutch power: asked for alone, that is an error,
+  // unless allowed, which leaves its column (after File and Time) empty.
+  EXPECT_EQ(run("--y clutch-power"), 1);
+  EXPECT_EQ(ReadFile(out), "");
+  ASSERT_EQ(run("--allow-missing --y clutch-power"), 0);
+  EXPECT_EQ(ValuesInColumn(ReadFile(out), 2), 0);
   EXPECT_EQ(Snapshot(config.Path()), before);
 
   ASSERT_EQ(run("--registry --y clutch-power"), 0);
-  EXPECT_GT(ValuesInSecondColumn(ReadFile(out)), 0);
+  EXPECT_GT(ValuesInColumn(ReadFile(out), 2), 0);
 }
 
 }  // namespace

@@ -137,4 +137,30 @@ TEST_F(LabelsTest, ABoxDraggedIntoTheLowerGraphJoinsIt) {
   EXPECT_EQ(box.GraphIndex(), 1);
 }
 
+TEST_F(LabelsTest, ABoxDroppedAcrossThePlotEdgeComesToRestInside) {
+  FGraph->SetLabelType(1);
+  FGraph->DrawGraph();
+  TMultiLabel& box = *FGraph->LabelBox(0);
+  const TRect& plot = FGraph->GraphRect(0);
+  ASSERT_GT(box.width(), 0);
+  const struct {
+    const char* Name;
+    int X, Y;
+  } drops[] = {
+      {"past the right edge", plot.Right - box.width() / 2, plot.Top + 10},
+      {"past the bottom edge", plot.Left + 10, plot.Bottom - box.height() / 2},
+      {"above and left of the plot", plot.Left - 20, plot.Top - 5},
+  };
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.Name);
+    box.move(drop.X, drop.Y);
+    FGraph->LabelMoved(&box, FGraph.get(), drop.X, drop.Y);
+    EXPECT_EQ(box.GraphIndex(), 0);
+    EXPECT_GE(box.x(), plot.Left);
+    EXPECT_GE(box.y(), plot.Top);
+    EXPECT_LE(box.x() + box.width(), plot.Right);
+    EXPECT_LE(box.y() + box.height(), plot.Bottom);
+  }
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ QRect InkBox(const TBitmap& bitmap) {
 
 }  // namespace
 
-TEST(Canvas, PenStylesDrawTheOriginalDashesAndStopBeforeTheEnd) {
+TEST(Canvas, PenStylesDrawTheClassicDashesAndStopBeforeTheEnd) {
   struct TCase {
     TPenStyle Style;
     std::string Pattern;  // the first 40 pixels of a line 40 long
