@@ -584,9 +584,7 @@ void TWPGraph::mouseReleaseEvent(QMouseEvent* event) {
   } else if (FAreaArmed && FMouseGraph >= 0) {
     PlaceAreaEnd(x);
   } else if (FDisplayCursor && FMouseGraph >= 0) {
-    FCrsrPlaced = true;
-    FCrsrX = static_cast<double>(Position(0, x));
-    RedrawTools();
+    SetCursorX(static_cast<double>(Position(0, x)));
   }
   FDragAxis = -1;
   FBoxX = FBoxY = 0;
