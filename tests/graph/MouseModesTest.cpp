@@ -228,7 +228,8 @@ TEST_F(MouseModesTest, PanDragMovesTheViewWithThePointer) {
   FGraph->SetZoomMode(zmPan);
   const TAxisRanges before = Shown();
   const TRect plot = FGraph->GraphRect(0);
-  const QPoint from = At(0, 0.5, 0.5);
+  // Pressed beside the curve: a press on it would select the line and drag that instead.
+  const QPoint from = At(0, 0.5, 0.15);
   Drag(from, {from + QPoint(20, 0), from + QPoint(60, 40)});
   const TAxisRanges after = Shown();
   const float xSpan = before.Max[0] - before.Min[0];
