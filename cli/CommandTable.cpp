@@ -7,6 +7,7 @@ namespace {
 const TCliCommand* const kCommands[] = {
     &kInfoCommand,
     &kExportCommand,
+    &kEditCommand,
 #ifdef TRACEWELL_CLI_RENDER
     &kRenderCommand,
 #endif

@@ -30,6 +30,7 @@ struct TCliCommand {
 
 extern const TCliCommand kInfoCommand;
 extern const TCliCommand kExportCommand;
+extern const TCliCommand kEditCommand;
 #ifdef TRACEWELL_CLI_RENDER
 extern const TCliCommand kRenderCommand;
 #endif
