@@ -65,7 +65,8 @@ class TFormMain : public QMainWindow {
   void RemoveAllRunsExecute();
   // Removes the selected runs; only while the run list has the keyboard focus.
   void RemoveSelectedRunsExecute();
-  // The run summary of the first selected run.
+  // The run information dialog of the first selected run; afterwards its row and notes show
+  // the run's texts, or the run is loaded again when its file had changed on disk.
   void ListView1DblClick();
   // Selection change: the notes of the one selected run.
   void ListView1SelectItem(QObject* sender, int item, bool selected);
