@@ -83,9 +83,8 @@ void TFormMain::CreateActions() {
   a.About->setShortcut(QKeySequence::HelpContents);
   a.About->setMenuRole(QAction::AboutRole);
   connect(a.About, &QAction::triggered, this, [this] { AboutBoxExecute(); });
-  // The environment options dialog is not part of this version; the entry stays in its place.
   a.EnvironmentOptions = NewAction(this, "Environment Options");
-  a.EnvironmentOptions->setEnabled(false);
+  connect(a.EnvironmentOptions, &QAction::triggered, this, [this] { EnvironmentOptionsExecute(); });
 
   a.GraphOptionsMenu = NewAction(this, "&Graph Options");
   a.MouseModeAction = NewAction(this, "Mouse Mode");

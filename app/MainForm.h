@@ -113,6 +113,8 @@ class TFormMain : public QMainWindow {
 
   // ---- About box and printing (AboutBox.cpp, Printing.cpp) ----
   void AboutBoxExecute();
+  // The environment options dialog; applies its choices after OK (EnvOptionsExecute.cpp).
+  void EnvironmentOptionsExecute();
   void PrintExecute();
   void PrinterSetupExecute();
 
