@@ -75,6 +75,10 @@ void TFormMain::CreateActions() {
   connect(a.PrinterSetup, &QAction::triggered, this, [this] { PrinterSetupExecute(); });
   a.Print = NewAction(this, "&Print");
   connect(a.Print, &QAction::triggered, this, [this] { PrintExecute(); });
+  a.PrintPreview = NewAction(this, "Print Preview");
+  connect(a.PrintPreview, &QAction::triggered, this, [this] { PrintPreviewExecute(); });
+  a.ExportPdf = NewAction(this, "Export PDF...");
+  connect(a.ExportPdf, &QAction::triggered, this, [this] { ExportPdfExecute(); });
   a.Exit = NewAction(this, "&Exit");
   a.Exit->setShortcut(QKeySequence::Quit);
   a.Exit->setMenuRole(QAction::QuitRole);
@@ -227,6 +231,8 @@ void TFormMain::CreateMenus() {
   file->addSeparator();
   file->addAction(a.PrinterSetup);
   file->addAction(a.Print);
+  file->addAction(a.PrintPreview);
+  file->addAction(a.ExportPdf);
   file->addSeparator();
   FControls.MenuItemRecent = file->addMenu(QStringLiteral("Recent"));
   file->addSeparator();

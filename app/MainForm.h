@@ -25,6 +25,7 @@
 
 class QMenu;
 class QMenuBar;
+class QPagedPaintDevice;
 class QPrinter;
 class TGphData;
 class TRegistry;
@@ -117,6 +118,12 @@ class TFormMain : public QMainWindow {
   void EnvironmentOptionsExecute();
   void PrintExecute();
   void PrinterSetupExecute();
+  // Qt's print preview of the printed pages; needs no printer.
+  void PrintPreviewExecute();
+  // Asks for a file name, then ExportPdf.
+  void ExportPdfExecute();
+  // Writes exactly the printed pages to a PDF file; reports a failure and returns false.
+  bool ExportPdf(const QString& fileName);
 
   // ---- Parts and state ----
   const TMainActions& Actions() const { return FActions; }
@@ -151,6 +158,8 @@ class TFormMain : public QMainWindow {
   void LoadCommandLine();
   void CloseSettings();
   void ListView1Resize();
+  // The printed pages onto a printer or PDF writer; then the graph's ReInit.
+  bool PaintPages(QPagedPaintDevice& device);
   void ReInitGraph();
   void UpdateRunRows();
   void ApplyWindowFont();

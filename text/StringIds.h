@@ -91,6 +91,11 @@ inline constexpr int kStrPrintRunType = 681;
 inline constexpr int kStrPrintDate = 682;
 inline constexpr int kStrNoPrinter = 683;
 inline constexpr int kStrNoRunsToPrint = 684;
+inline constexpr int kStrPrintPreview = 1667;
+inline constexpr int kStrExportPdf = 1668;
+inline constexpr int kStrExportPdfHint = 1669;
+inline constexpr int kStrPdfFilter = 1670;
+inline constexpr int kStrPdfNotWritten = 1671;  // caller adds the file name
 
 // Environment options dialog.
 inline constexpr int kStrGraphOptions = 40;
