@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 
 #include "Color.h"
 #include "Cp1252.h"
@@ -91,8 +92,11 @@ bool PaintPrintPages(QPagedPaintDevice& device, const TGphData& data, const QStr
   painter.setPen(Qt::black);
   toPage(layout.GraphPage);
   const TPrintRect& g = layout.Graph;
+  // A recorded picture is replayed scaled by the device's resolution over its own; the
+  // target is shrunk by the same ratio so that the graph fills exactly its rectangle.
+  const double dpiRatio = static_cast<double>(graph.Picture().logicalDpiX()) / device.logicalDpiX();
   if (g.Width > 0 && g.Height > 0)
-    graph.PlayInto(painter, QRectF(g.Left, g.Top, g.Width, g.Height));
+    graph.PlayInto(painter, QRectF(g.Left, g.Top, g.Width * dpiRatio, g.Height * dpiRatio));
   painter.end();
   if (layoutOut) *layoutOut = layout;
   return true;

@@ -85,34 +85,34 @@ TRunInfoForm::TRunInfoForm(QWidget* parent) : QDialog(parent) {
   DynoGroupBox = new QGroupBox(Str(kStrDynoInformation), this);
   DynoGroupBox->setGeometry(10, kDynoTop, kDynoWidth, 1);
 
-  Label(kStrRunName, 20, 16);
+  // Positions inside the group box; a label longer than the room before its field is cut
+  // with an ellipsis and shows its whole text as a tip.
+  Label(kStrRunName, 20, 16, 104);
   RunNameEdit = Field(104, 16, 129);
-  Label(kStrRunType, 252, 15);
+  Label(kStrRunType, 252, 15, 350);
   RunTypeEdit = Field(350, 15, 45, true);
-  Label(kStrRunTitle, 20, 48);
+  Label(kStrRunTitle, 20, 48, 105);
   RunTitleEdit = Field(105, 48, 290, true);
-  Label(kStrLastModified, 20, 80);
+  Label(kStrLastModified, 20, 80, 220);
   ModDateEdit = Field(220, 80, 175);
-  Label(kStrRunNotes, 20, 117);
-  // The date label fills the room from x 122 to its field, its text at the right.
-  QLabel* created = Label(kStrDateCreated, 122, 116);
-  created->setGeometry(created->x(), created->y(), 220 - 122 - 4, created->height());
+  Label(kStrRunNotes, 20, 117, 122);
+  QLabel* created = Label(kStrDateCreated, 122, 116, 220);
   created->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   DateCreatedEdit = Field(220, 111, 175);
   RunNotesMemo = new QPlainTextEdit(RunGroupBox);
-  RunNotesMemo->setGeometry(10, 130, 375, 71);
+  RunNotesMemo->setGeometry(20, 140, 375, 71);
   RunNotesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Label(kStrAbsolutePressure, 20, 216);
+  Label(kStrAbsolutePressure, 20, 216, 120);
   AbsPressEdit = Field(120, 216, 61);
-  Label(kStrVaporPressure, 234, 216);
+  Label(kStrVaporPressure, 234, 216, 321);
   VapPressEdit = Field(321, 216, 74);
-  Label(kStrAirTemp, 20, 246);
+  Label(kStrAirTemp, 20, 246, 80);
   AirTempEdit = Field(80, 246, 61);
-  Label(kStrHumidity, 154, 246);
+  Label(kStrHumidity, 154, 246, 210);
   HumidityEdit = Field(210, 246, 61);
-  Label(kStrAltitude, 284, 246);
+  Label(kStrAltitude, 284, 246, 330);
   AltitudeEdit = Field(330, 246, 65);
-  Label(kStrRunCreatedIn, 20, 276);
+  Label(kStrRunCreatedIn, 20, 276, 104);
   RunCreatedInEdit = Field(104, 276, 291);
 
   OKBtn = new QPushButton(Str(kStrOK), this);
@@ -122,11 +122,9 @@ TRunInfoForm::TRunInfoForm(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, &TRunInfoForm::OKBtnClick);
 }
 
-// Positions are those of the dialog's client area; the group box's own frame is taken off, so
-// the fields stand where the layout puts them on the dialog.
 QLineEdit* TRunInfoForm::Field(int x, int y, int width, bool editable) {
   auto* edit = new QLineEdit(RunGroupBox);
-  edit->setGeometry(x - 10, y + 10, width, edit->sizeHint().height());
+  edit->setGeometry(x, y, width, edit->sizeHint().height());
   edit->setReadOnly(!editable);
   if (!editable) {
     QPalette palette = edit->palette();
@@ -137,10 +135,13 @@ QLineEdit* TRunInfoForm::Field(int x, int y, int width, bool editable) {
   return edit;
 }
 
-QLabel* TRunInfoForm::Label(int id, int x, int y) {
-  auto* label = new QLabel(Str(id).trimmed(), RunGroupBox);
-  label->adjustSize();
-  label->move(x - 10, y + 10 + 3);
+QLabel* TRunInfoForm::Label(int id, int x, int y, int fieldLeft) {
+  const QString text = Str(id).trimmed();
+  auto* label = new QLabel(RunGroupBox);
+  const int room = std::max(10, fieldLeft - x - 4);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  if (label->text() != text) label->setToolTip(text);
+  label->setGeometry(x, y + 3, room, label->sizeHint().height());
   return label;
 }
 
@@ -171,15 +172,21 @@ void TRunInfoForm::FormShow() {
   RunTypeEdit->setText(type);
 
   const TRunInfoConditions conditions = RunInfoConditions(run, FUnits);
-  AltitudeEdit->setText(conditions.Altitude);
-  AbsPressEdit->setText(conditions.AbsPressure);
-  VapPressEdit->setText(conditions.VapPressure);
-  AirTempEdit->setText(conditions.AirTemp);
-  HumidityEdit->setText(conditions.Humidity);
-  RunCreatedInEdit->setText(QString::fromLatin1(run.FSignature.c_str()).trimmed());
+  // A narrow field shows the start of its text and the whole of it as a tip.
+  const auto show = [](QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    edit->setToolTip(text);
+  };
+  show(AltitudeEdit, conditions.Altitude);
+  show(AbsPressEdit, conditions.AbsPressure);
+  show(VapPressEdit, conditions.VapPressure);
+  show(AirTempEdit, conditions.AirTemp);
+  show(HumidityEdit, conditions.Humidity);
+  show(RunCreatedInEdit, QString::fromLatin1(run.FSignature.c_str()).trimmed());
   RunNotesMemo->setPlainText(RunNotesText(run));
-  ModDateEdit->setText(RunInfoDateText(run.FModified));
-  DateCreatedEdit->setText(RunInfoDateText(run.FCreated));
+  show(ModDateEdit, RunInfoDateText(run.FModified));
+  show(DateCreatedEdit, RunInfoDateText(run.FCreated));
   BuildDrumSection();
   RunNotesMemo->setFocus();
 }
@@ -215,12 +222,15 @@ void TRunInfoForm::BuildDrumSection() {
         field->move(DynoGroupBox->width() - field->width() - 10, top);
         label->move(field->x() - label->width() - 10, top + (fieldHeight - label->height()) / 2);
       }
+      label->show();
+      field->show();
       DrumLabels.push_back(label);
       DrumEdits.push_back(field);
     }
   } else {
     QLabel* label = addLabel(Str(kStrNoDrumData));
     label->setGeometry(10, 20, label->width() + 20, 20);
+    label->show();
     DrumLabels.push_back(label);
     groupHeight += 20 + 30;
   }

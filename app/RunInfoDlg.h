@@ -64,7 +64,8 @@ class TRunInfoForm : public QDialog {
   void FormShow();
   void BuildDrumSection();
   QLineEdit* Field(int x, int y, int width, bool editable = false);
-  QLabel* Label(int id, int x, int y);
+  // A label at (x, y) inside the run group, cut to the room before its field at fieldLeft.
+  QLabel* Label(int id, int x, int y, int fieldLeft);
 
   TRunData* FRun = nullptr;
   const TUnitTable* FUnits = nullptr;

@@ -128,6 +128,9 @@ TEST_F(PdfExportTest, SamplesGiveTheirNamesConditionsAndThePagesComputed) {
   for (int r = 0; r < 5; ++r)
     EXPECT_TRUE(text.contains(QString("run%1.DRF").arg(r, 2, 10, QChar('0')))) << r;
   EXPECT_EQ(text.count(StrOf(kStrRunConditions) + ":"), 5);
+  // The whole graph is on the paper: its title at the top and its X axis title at the bottom.
+  EXPECT_TRUE(text.contains(StrOf(kStrMainTitle))) << text.toStdString();
+  EXPECT_TRUE(text.contains("Speed (mph)")) << text.toStdString();
 
   // The same pages painted directly give the layout to compare the page count with.
   const QString again = RootText() + "/again.pdf";
