@@ -10,6 +10,7 @@ const TCliCommand* const kCommands[] = {
     &kEditCommand,
 #ifdef TRACEWELL_CLI_RENDER
     &kRenderCommand,
+    &kReportCommand,
 #endif
 };
 
