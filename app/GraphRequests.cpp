@@ -10,6 +10,7 @@
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
+#include "OpenDialogEx.h"
 #include "Registry.h"
 #include "RegistryTable.h"
 #include "RunFile.h"
@@ -121,10 +122,7 @@ void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
 }
 
 std::optional<QStringList> TFormMain::ChooseRunFiles(const QString& initialFolder) {
-  QFileDialog dialog(this, Str(kStrOpenHint), initialFolder, RunFileFilter());
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setViewMode(QFileDialog::Detail);
+  TOpenDialogEx dialog(this, Str(kStrOpenHint), initialFolder, RunFileFilter(), FUnitsFile);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFiles();
 }
