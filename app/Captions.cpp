@@ -77,6 +77,8 @@ void TFormMain::ApplyLanguage() {
   Set(a.OpenFile, kStrOpen, kStrOpenHint);
   Set(a.Print, kStrPrint, kStrPrintHint);
   Set(a.PrinterSetup, kStrPrinterSetup, kStrPrinterSetup);
+  Set(a.PrintPreview, kStrPrintPreview, kStrPrintPreview);
+  Set(a.ExportPdf, kStrExportPdf, kStrExportPdfHint);
   Set(a.CrsrSmall, kStrCursorSmall);
   Set(a.CrsrMedium, kStrCursorMedium);
   Set(a.CrsrLarge, kStrCursorLarge);

@@ -13,10 +13,12 @@
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
+#include "OpenDialogEx.h"
 #include "Registry.h"
 #include "RegistryTable.h"
+#include "RunFile.h"
+#include "RunInfoDlg.h"
 #include "RunListView.h"
-#include "RunSummary.h"
 #include "RunTexts.h"
 #include "SettingsKeys.h"
 #include "StringIds.h"
@@ -128,10 +130,7 @@ void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
 }
 
 std::optional<QStringList> TFormMain::ChooseRunFiles(const QString& initialFolder) {
-  QFileDialog dialog(this, Str(kStrOpenHint), initialFolder, RunFileFilter());
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setViewMode(QFileDialog::Detail);
+  TOpenDialogEx dialog(this, Str(kStrOpenHint), initialFolder, RunFileFilter(), FUnitsFile);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFiles();
 }
@@ -192,11 +191,25 @@ void TFormMain::ListView1SelectItem(QObject*, int, bool) {
 void TFormMain::ListView1DblClick() {
   for (int row = 0; row < ListView1->Count(); ++row) {
     if (!ListView1->IsItemSelected(row)) continue;
-    const TGphData& data = Graph->GetData();
-    if (const TRunData* run = data.Run(static_cast<uint32_t>(row))) {
-      TRunSummaryDialog dialog(this, *run, data.FUnits);
-      dialog.exec();
+    TGphData& data = Graph->GetData();
+    TRunData* run = data.Run(static_cast<uint32_t>(row));
+    if (!run) return;
+    TRunInfoForm dialog(this);
+    dialog.SetRun(run);
+    dialog.SetUnits(&data.FUnits);
+    dialog.exec();
+    if (dialog.ReloadRequested()) {
+      // The file changed on disk: the run is loaded again from it, as the last run.
+      const QString path = RunPathText(*run);
+      Graph->DeleteRun(row);
+      LoadRun(path);
+      Graph->SetAxisBtnTags();
+      ReInitGraph();
+      return;
     }
+    // The texts may have changed, written or not: the row and the notes show the run's own.
+    UpdateRunRows();
+    ListView1SelectItem(nullptr, row, true);
     return;
   }
 }

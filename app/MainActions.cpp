@@ -75,6 +75,10 @@ void TFormMain::CreateActions() {
   connect(a.PrinterSetup, &QAction::triggered, this, [this] { PrinterSetupExecute(); });
   a.Print = NewAction(this, "&Print");
   connect(a.Print, &QAction::triggered, this, [this] { PrintExecute(); });
+  a.PrintPreview = NewAction(this, "Print Preview");
+  connect(a.PrintPreview, &QAction::triggered, this, [this] { PrintPreviewExecute(); });
+  a.ExportPdf = NewAction(this, "Export PDF...");
+  connect(a.ExportPdf, &QAction::triggered, this, [this] { ExportPdfExecute(); });
   a.Exit = NewAction(this, "&Exit");
   a.Exit->setShortcut(QKeySequence::Quit);
   a.Exit->setMenuRole(QAction::QuitRole);
@@ -83,9 +87,8 @@ void TFormMain::CreateActions() {
   a.About->setShortcut(QKeySequence::HelpContents);
   a.About->setMenuRole(QAction::AboutRole);
   connect(a.About, &QAction::triggered, this, [this] { AboutBoxExecute(); });
-  // The environment options dialog is not part of this version; the entry stays in its place.
   a.EnvironmentOptions = NewAction(this, "Environment Options");
-  a.EnvironmentOptions->setEnabled(false);
+  connect(a.EnvironmentOptions, &QAction::triggered, this, [this] { EnvironmentOptionsExecute(); });
 
   a.GraphOptionsMenu = NewAction(this, "&Graph Options");
   a.MouseModeAction = NewAction(this, "Mouse Mode");
@@ -233,6 +236,8 @@ void TFormMain::CreateMenus() {
   file->addSeparator();
   file->addAction(a.PrinterSetup);
   file->addAction(a.Print);
+  file->addAction(a.PrintPreview);
+  file->addAction(a.ExportPdf);
   file->addSeparator();
   FControls.MenuItemRecent = file->addMenu(QStringLiteral("Recent"));
   file->addSeparator();

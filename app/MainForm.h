@@ -27,6 +27,7 @@
 
 class QMenu;
 class QMenuBar;
+class QPagedPaintDevice;
 class QPrinter;
 class QTimer;
 class TGphData;
@@ -73,7 +74,8 @@ class TFormMain : public QMainWindow {
   // Removes the selected runs; only while the run list has the keyboard focus (or its pop-up
   // is open).
   void RemoveSelectedRunsExecute();
-  // The run summary of the first selected run.
+  // The run information dialog of the first selected run; afterwards its row and notes show
+  // the run's texts, or the run is loaded again when its file had changed on disk.
   void ListView1DblClick();
   // Selection change: the notes of the one selected run.
   void ListView1SelectItem(QObject* sender, int item, bool selected);
@@ -120,8 +122,16 @@ class TFormMain : public QMainWindow {
 
   // ---- About box and printing (AboutBox.cpp, Printing.cpp) ----
   void AboutBoxExecute();
+  // The environment options dialog; applies its choices after OK (EnvOptionsExecute.cpp).
+  void EnvironmentOptionsExecute();
   void PrintExecute();
   void PrinterSetupExecute();
+  // Qt's print preview of the printed pages; needs no printer.
+  void PrintPreviewExecute();
+  // Asks for a file name, then ExportPdf.
+  void ExportPdfExecute();
+  // Writes exactly the printed pages to a PDF file; reports a failure and returns false.
+  bool ExportPdf(const QString& fileName);
 
   // ---- Parts and state ----
   const TMainActions& Actions() const { return FActions; }
@@ -156,6 +166,8 @@ class TFormMain : public QMainWindow {
   void LoadCommandLine();
   void CloseSettings();
   void ListView1Resize();
+  // The printed pages onto a printer or PDF writer; then the graph's ReInit.
+  bool PaintPages(QPagedPaintDevice& device);
   void ReInitGraph();
   void UpdateRunRows();
   // Title and Location columns as wide as their texts, within reason.

@@ -31,6 +31,8 @@ struct TMainActions {
   QAction* RemoveSelectedRuns = nullptr;
   QAction* PrinterSetup = nullptr;
   QAction* Print = nullptr;
+  QAction* PrintPreview = nullptr;
+  QAction* ExportPdf = nullptr;
   QAction* Exit = nullptr;
   QAction* About = nullptr;
   QAction* EnvironmentOptions = nullptr;

@@ -15,6 +15,11 @@ TMessageBoxObserver& Observer() {
   return observer;
 }
 
+TQuestionObserver& QuestionObserver() {
+  static TQuestionObserver observer;
+  return observer;
+}
+
 QMessageBox::Icon BoxIcon(TMessageIcon icon) {
   switch (icon) {
     case TMessageIcon::miInformation:
@@ -53,4 +58,26 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& caption
 void ShowErrorDialog(QWidget* parent, const QString& text) {
   if (!Observer()) QApplication::beep();
   ShowMessageBox(parent, text, QString::fromStdString(LangStr(kStrError)), TMessageIcon::miError);
+}
+
+TQuestionObserver SetQuestionObserver(TQuestionObserver observer) {
+  return std::exchange(QuestionObserver(), std::move(observer));
+}
+
+bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
+  if (const TQuestionObserver& observer = QuestionObserver()) {
+    const TQuestionObserver current = observer;
+    return current({text, caption, TMessageIcon::miWarning});
+  }
+  if (const TMessageBoxObserver& observer = Observer()) {
+    const TMessageBoxObserver current = observer;
+    current({text, caption, TMessageIcon::miWarning});
+    return false;
+  }
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(QMessageBox::Warning, caption, shown, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }

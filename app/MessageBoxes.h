@@ -29,3 +29,12 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& caption
 
 // The error beep, then a modal error message with one OK button and the error caption.
 void ShowErrorDialog(QWidget* parent, const QString& text);
+
+// A question answered by the observer of SetQuestionObserver instead of a box while one is
+// installed. Without it, an installed message observer receives the question, which is then
+// answered "No", the answer that changes nothing.
+using TQuestionObserver = std::function<bool(const TMessageBoxRequest&)>;
+TQuestionObserver SetQuestionObserver(TQuestionObserver observer);
+
+// A modal question with the buttons Yes and No; true for Yes.
+bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);

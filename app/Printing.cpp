@@ -1,9 +1,14 @@
-// Printing the graph as the screen shows it, scaled onto the page, and the printer setup.
+// Printing the runs' texts and the graph, the print preview, the PDF export and the printer
+// setup. All of them paint the same pages (PrintPages.h).
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -11,6 +16,8 @@
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "Metafile.h"
+#include "MultiLabel.h"
+#include "PrintPages.h"
 #include "Registry.h"
 #include "RegistryTable.h"
 #include "SettingsKeys.h"
@@ -18,9 +25,6 @@
 #include "WPGraph.h"
 
 namespace {
-
-// Margins of the printed page, in printer pixels.
-constexpr int kMargin = 50;
 
 bool PrinterInstalled() {
   return !QPrinterInfo::defaultPrinter().isNull() ||
@@ -46,23 +50,66 @@ void TFormMain::PrintExecute() {
   QPrintDialog dialog(FPrinter.get(), this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() != QDialog::Accepted) return;
+  PaintPages(*FPrinter);
+}
 
+bool TFormMain::PaintPages(QPagedPaintDevice& device) {
+  // Label box 3 stands at the top left of the printed graph (and stays there).
+  if (TMultiLabel* box = Graph->LabelBox(3)) {
+    box->SetXPercent(5.0f);
+    box->SetYPercent(5.0f);
+  }
+  QStringList strings;
+  FillGraphStrings(strings, 1);
   const std::unique_ptr<TMetafile> picture = Graph->Metafile();
-  QPainter painter;
-  if (!painter.begin(FPrinter.get())) return;
-  const QRect page = painter.viewport();
-  const int graphWidth = std::max(1, picture->Width());
-  const int graphHeight = std::max(1, picture->Height());
-  // The graph keeps its shape and fits inside the margins.
-  const qint64 height = std::max(1, page.height() - 2 * kMargin);
-  const qint64 widthLimit = std::max(1, page.width() - 2 * kMargin);
-  const qint64 width = std::min<qint64>(widthLimit, graphWidth * height / graphHeight);
-  const qint64 fittedHeight = graphHeight * width / graphWidth;
-  const QRect target(static_cast<int>((page.width() - width) / 2), kMargin, static_cast<int>(width),
-                     static_cast<int>(fittedHeight));
-  picture->PlayInto(painter, target);
-  painter.end();
+  const bool painted = PaintPrintPages(device, Graph->GetData(), strings.value(0), *picture);
   ReInitGraph();
+  return painted;
+}
+
+void TFormMain::PrintPreviewExecute() {
+  if (Graph->GetData().NumRuns() == 0) {
+    ShowErrorDialog(this, Str(kStrNoRunsToPrint));
+    return;
+  }
+  if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(FPrinter.get(), this);
+  preview.setWindowTitle(Str(kStrPrintPreview));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* printer) { PaintPages(*printer); });
+  preview.exec();
+}
+
+void TFormMain::ExportPdfExecute() {
+  if (Graph->GetData().NumRuns() == 0) {
+    ShowErrorDialog(this, Str(kStrNoRunsToPrint));
+    return;
+  }
+  QString name = QFileDialog::getSaveFileName(
+      this, Str(kStrExportPdf).remove(QStringLiteral("...")), QString(), Str(kStrPdfFilter));
+  if (name.isEmpty()) return;
+  if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) name += QStringLiteral(".pdf");
+  ExportPdf(name);
+}
+
+bool TFormMain::ExportPdf(const QString& fileName) {
+  bool painted = false;
+  {
+    QPdfWriter writer(fileName);
+    writer.setResolution(600);
+    writer.setPageSize(FPrinter ? FPrinter->pageLayout().pageSize() : QPageSize(QPageSize::A4));
+    writer.setPageOrientation(FPrinter ? FPrinter->pageLayout().orientation()
+                                       : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("Tracewell"));
+    painted = PaintPages(writer);
+  }
+  // The writer reports no failure of its own; a missing or empty file is one.
+  if (!painted || QFileInfo(fileName).size() == 0) {
+    ShowErrorDialog(this, Str(kStrPdfNotWritten) + fileName);
+    return false;
+  }
+  return true;
 }
 
 void TFormMain::PrinterSetupExecute() {

@@ -7,8 +7,10 @@ namespace {
 const TCliCommand* const kCommands[] = {
     &kInfoCommand,
     &kExportCommand,
+    &kEditCommand,
 #ifdef TRACEWELL_CLI_RENDER
     &kRenderCommand,
+    &kReportCommand,
 #endif
 };
 

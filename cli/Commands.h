@@ -30,8 +30,10 @@ struct TCliCommand {
 
 extern const TCliCommand kInfoCommand;
 extern const TCliCommand kExportCommand;
+extern const TCliCommand kEditCommand;
 #ifdef TRACEWELL_CLI_RENDER
 extern const TCliCommand kRenderCommand;
+extern const TCliCommand kReportCommand;
 #endif
 
 // The program: `args` without the program name. Handles --help and --version and hands the rest

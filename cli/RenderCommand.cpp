@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include "ChannelChoice.h"
 #include "Commands.h"
 #include "GraphHost.h"
+#include "MultiLabel.h"
+#include "PrintPages.h"
 #include "RunSettings.h"
 #include "WPGraph.h"
 
@@ -38,7 +42,8 @@ constexpr std::string_view kLabelNames[] = {"none", "max", "conditions", "titles
 // The picture is one image in memory; the bitmap layer refuses more than this.
 constexpr int kMaxSide = 16384;
 
-enum class TFormat { Png, Svg, Pdf };
+// Report: the printed pages (run texts and graph) as a PDF file.
+enum class TFormat { Png, Svg, Pdf, Report };
 
 struct TRenderRequest {
   TRunSettings FSettings;
@@ -215,18 +220,40 @@ bool WritePng(const QImage& image, const QString& path) {
   return file.commit();
 }
 
-int RunRender(std::span<const std::string> argv, TCliIO& io) {
+void PrintReportHelp(std::ostream& out) {
+  out << "Usage: tracewell-cli report --out REPORT.pdf [OPTIONS] FILE...\n"
+         "\n"
+         "Writes the pages the viewer prints as a PDF file: a text block per run in its colour\n"
+         "(name, title, conditions with the correction factor, type, date, notes), then the\n"
+         "graph below the texts, on a new page when the texts fill more than half a page.\n"
+         "The options are those of the render command; --out must name a .pdf file.\n";
+}
+
+// render and report share everything up to the output: the graph set up as the viewer sets it
+// up, with the runs loaded and computed.
+int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) {
+  const std::string_view command = report ? "report" : "render";
+  const std::string prefix = "tracewell-cli " + std::string(command) + ": ";
   TParsedArgs args;
-  if (const auto done = StartCommand("render", argv, kSpecs, PrintHelp, io, args)) return *done;
+  if (const auto done =
+          StartCommand(command, argv, kSpecs, report ? PrintReportHelp : PrintHelp, io, args))
+    return *done;
   std::string error;
   TRenderRequest request;
   if (!ParseRequest(args, request, error)) {
-    io.FErr << kPrefix << error << '\n';
+    io.FErr << prefix << error << '\n';
     return kExitUsage;
   }
-  if (args.FFiles.empty()) return NoRunFileGiven("render", io);
+  if (report) {
+    if (request.FFormat != TFormat::Pdf) {
+      io.FErr << prefix << "--out must name a .pdf file\n";
+      return kExitUsage;
+    }
+    request.FFormat = TFormat::Report;
+  }
+  if (args.FFiles.empty()) return NoRunFileGiven(command, io);
   if (args.FFiles.size() > kMaxRuns) {
-    io.FErr << kPrefix << args.FFiles.size() << " run files given; the graph shows at most "
+    io.FErr << prefix << args.FFiles.size() << " run files given; the graph shows at most "
             << kMaxRuns << '\n';
     return kExitUsage;
   }
@@ -262,20 +289,20 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
   for (const std::string& path : args.FFiles) {
     const uint16_t code = LoadRun(data, path);
     if (IsLoadError(code)) {
-      io.FErr << kPrefix << path << ": " << JoinWords(LoadErrorWords(code)) << " (load code "
-              << code << ")\n";
+      io.FErr << prefix << path << ": " << JoinWords(LoadErrorWords(code)) << " (load code " << code
+              << ")\n";
       failed = true;
       continue;
     }
     for (const std::string& warning : LoadWarningWords(code))
-      io.FErr << kPrefix << "warning: " << path << ": " << warning << '\n';
+      io.FErr << prefix << "warning: " << path << ": " << warning << '\n';
     if (data.OnAddRun) data.OnAddRun(data);
     data.CalcRunRanges(data.NumRuns() - 1, graph.ShowNegative());
     calc |= RequestData(graph);
   }
   if (failed) return kExitFailed;
   if (calc != 0)
-    io.FErr << kPrefix << "warning: " << JoinWords(CalcWords(calc)) << " (calculation code " << calc
+    io.FErr << prefix << "warning: " << JoinWords(CalcWords(calc)) << " (calculation code " << calc
             << ")\n";
 
   graph.ResetScale();
@@ -284,22 +311,51 @@ int RunRender(std::span<const std::string> argv, TCliIO& io) {
 
   const QString out = QFile::decodeName(QByteArray::fromStdString(request.FOut));
   // Every format comes from the one recording the printout uses too.
+  if (request.FFormat == TFormat::Report) {
+    // Label box 3 at the top left of the graph, as printing places it.
+    if (TMultiLabel* box = graph.LabelBox(3)) {
+      box->SetXPercent(5.0f);
+      box->SetYPercent(5.0f);
+    }
+  }
   const std::unique_ptr<TMetafile> picture = graph.Metafile();
   bool written = false;
   if (request.FFormat == TFormat::Png) {
     written = WritePng(picture->ToImage(request.FWidth, request.FHeight), out);
+  } else if (request.FFormat == TFormat::Report) {
+    QStringList strings;
+    FillGraphStrings(data, strings, 1);
+    {
+      QPdfWriter writer(out);
+      writer.setResolution(600);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setCreator(QStringLiteral("Tracewell"));
+      written = PaintPrintPages(writer, data, strings.value(0), *picture);
+    }
+    written = written && QFileInfo(out).size() > 0;
   } else {
     const QString title = graph.MainTitle();
     written = request.FFormat == TFormat::Svg ? picture->SaveToSvg(out, title)
                                               : picture->SaveToPdf(out, title);
   }
   if (!written) {
-    io.FErr << kPrefix << "cannot write " << request.FOut << '\n';
+    io.FErr << prefix << "cannot write " << request.FOut << '\n';
     return kExitFailed;
   }
   return kExitOk;
 }
 
+int RunRender(std::span<const std::string> argv, TCliIO& io) {
+  return RunGraphCommand(argv, io, false);
+}
+
+int RunReport(std::span<const std::string> argv, TCliIO& io) {
+  return RunGraphCommand(argv, io, true);
+}
+
 }  // namespace
 
 const TCliCommand kRenderCommand{"render", "draw the runs' graph as PNG, SVG or PDF", RunRender};
+const TCliCommand kReportCommand{"report", "write the printed pages of runs as a PDF file",
+                                 RunReport};

@@ -85,12 +85,14 @@ std::string FormatDayCount(double dayCount) {
 
 void ReadFileTimes(const std::string& path, TRunData& run) {
   run.FCreated = run.FAccessed = run.FModified = 0;
+  run.FFileStamp = {};
   struct statx info {};
   if (!path.empty() &&
       statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) == 0) {
     run.FModified = ToDayCount(info.stx_mtime);
     run.FAccessed = ToDayCount(info.stx_atime);
     run.FCreated = (info.stx_mask & STATX_BTIME) ? ToDayCount(info.stx_btime) : run.FModified;
+    run.FFileStamp = {true, info.stx_size, info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec};
   }
   run.FDateText = FormatDayCount(run.FModified);
 }

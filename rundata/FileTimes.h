@@ -9,7 +9,8 @@
 
 #include "RunData.h"
 
-// Sets FCreated, FAccessed, FModified (all 0 when the file cannot be examined) and FDateText.
+// Sets FCreated, FAccessed, FModified (all 0 when the file cannot be examined), FDateText and
+// FFileStamp.
 // Creation is the file system's birth time where it keeps one, else the last write.
 void ReadFileTimes(const std::string& path, TRunData& run);
 

@@ -161,6 +161,15 @@ class TFloatData {
   std::string FName;
 };
 
+// A file's size and last-write time when it was read, to notice that it changed on disk later.
+struct TFileStamp {
+  bool FKnown = false;  // the file could be examined
+  uint64_t FSize = 0;
+  int64_t FSeconds = 0;  // last write, since the Unix epoch
+  uint32_t FNanoseconds = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
 // One loaded run file.
 class TRunData {
  public:
@@ -198,6 +207,7 @@ class TRunData {
 
   // File times in local time as day counts since 30 Dec 1899 (fraction = time of day).
   double FModified = 0, FCreated = 0, FAccessed = 0;
+  TFileStamp FFileStamp;  // the file as it was loaded; the header update checks it
 
   // Paths are the operating system's bytes; the texts read from the file are Windows-1252 bytes.
   std::string FFileName;  // name with extension, no folder

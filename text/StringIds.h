@@ -104,6 +104,11 @@ inline constexpr int kStrPrintRunType = 681;
 inline constexpr int kStrPrintDate = 682;
 inline constexpr int kStrNoPrinter = 683;
 inline constexpr int kStrNoRunsToPrint = 684;
+inline constexpr int kStrPrintPreview = 1667;
+inline constexpr int kStrExportPdf = 1668;
+inline constexpr int kStrExportPdfHint = 1669;
+inline constexpr int kStrPdfFilter = 1670;
+inline constexpr int kStrPdfNotWritten = 1671;  // caller adds the file name
 
 // Environment options dialog.
 inline constexpr int kStrGraphOptions = 40;
@@ -163,6 +168,15 @@ inline constexpr int kStrDrum = 1320;  // "Drum "; caller adds the number and ":
 inline constexpr int kStrNoDrumData = 1321;
 inline constexpr int kStrRunNotLoaded = 1322;
 inline constexpr int kStrClosingRunInfo = 1323;
+// Why a header update failed, by its code (HeaderUpdateTextId), and the offer to reload a run
+// whose file changed on disk.
+inline constexpr int kStrHeaderCannotOpen = 1660;
+inline constexpr int kStrHeaderNotRunFile = 1661;
+inline constexpr int kStrHeaderBadLayout = 1662;
+inline constexpr int kStrHeaderTextTooLong = 1663;
+inline constexpr int kStrHeaderChangedOnDisk = 1664;
+inline constexpr int kStrHeaderCannotWrite = 1665;
+inline constexpr int kStrReloadChangedRun = 1666;
 
 // Open dialog.
 inline constexpr int kStrHideDetails = 1400;  // caller puts "<< " before it

@@ -10,7 +10,7 @@
 namespace tw_test {
 
 TCliResult RunCli(const std::vector<std::string>& args) {
-  static const TCliCommand* const kCommands[] = {&kInfoCommand, &kExportCommand};
+  static const TCliCommand* const kCommands[] = {&kInfoCommand, &kExportCommand, &kEditCommand};
   std::ostringstream out, err;
   TCliIO io{out, err};
   TCliResult result;

@@ -13,7 +13,8 @@ struct TCliResult {
   std::string FOut, FErr;
 };
 
-// Runs the program's info and export commands with these arguments (without the program name).
+// Runs the program's info, export and edit commands with these arguments (without the program
+// name).
 TCliResult RunCli(const std::vector<std::string>& args);
 
 // The rows of a CSV text, fields unquoted.
