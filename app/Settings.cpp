@@ -58,7 +58,9 @@ void ReadGraphFont(const TRegistry& reg, const TGraphFontSetting& setting, TFont
   const TRegPart part(setting.Name);
   if (const auto name = ReadSetting(reg, GraphKey::FontName, part); name && !name.Value.empty())
     font.FName = QString::fromStdString(*name);
-  if (const auto height = ReadSetting(reg, GraphKey::FontHeight, part)) font.FHeight = *height;
+  if (const auto height = ReadSetting(reg, GraphKey::FontHeight, part);
+      height && SettingsRules::FontHeight(*height))
+    font.FHeight = *height;
   const std::pair<const TRegSetting<bool>*, TFontStyle> styles[] = {
       {&GraphKey::FontBold, fsBold},
       {&GraphKey::FontItalic, fsItalic},
@@ -167,7 +169,7 @@ void TFormMain::LoadSettings() {
     const QSignalBlocker block(FControls.CFCombo);
     FControls.CFCombo->setCurrentIndex(data.FCFIndex);
   }
-  data.FSmoothing = ReadSettingOr(reg, GraphKey::Smoothing);
+  data.FSmoothing = SettingsRules::Smoothing(ReadSettingOr(reg, GraphKey::Smoothing));
   SmoothingActionExecute(this);
 
   // Graph properties.
