@@ -47,7 +47,7 @@ void MarkDamagedRow(TRunListView& list, const TRunData& run, int row) {
   if (run.FFlags & kFlagTrailingData)
     reasons.append(QString::fromStdString(LangStr(kStrTrailingDataTip)));
   if (reasons.isEmpty()) return;
-  list.SetRowMark(row, QStringLiteral(" (!)"), reasons.join(QLatin1Char('\n')));
+  list.SetRowMark(row, QStringLiteral("(!) "), reasons.join(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ void TRunListView::SetCaption(int row, const QString& caption) {
   QTreeWidgetItem* item = topLevelItem(row);
   if (!item) return;
   item->setData(0, kCaptionRole, caption);
-  item->setText(0, caption + item->data(0, kMarkRole).toString());
+  // Before the caption: a long name is cut at its end, the mark stays in sight.
+  item->setText(0, item->data(0, kMarkRole).toString() + caption);
 }
 
 void TRunListView::SetSubItem(int row, int subItem, const QString& text) {

@@ -34,7 +34,7 @@ TEST_F(DamagedRunTest, ChecksumMismatchIsMarkedOnItsRow) {
   EXPECT_TRUE(FMessages.empty());  // a warning, not a failed load
   const TRunListView& list = *form->Controls().ListView1;
   // The mark stays after the window rewrites the rows' captions.
-  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("run00.DRF (!)"));
+  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("(!) run00.DRF"));
   EXPECT_EQ(list.Caption(0), QStringLiteral("run00.DRF"));
   EXPECT_EQ(list.RowToolTip(0), QString::fromStdString(LangStr(kStrChecksumMismatchTip)));
   EXPECT_EQ(list.topLevelItem(1)->text(0), QStringLiteral("run01.DRF"));
@@ -51,6 +51,6 @@ TEST_F(DamagedRunTest, LongTailIsMarkedOnItsRow) {
   form->LoadRun(files[1]);
   ASSERT_EQ(form->Data().NumRuns(), 1u);
   const TRunListView& list = *form->Controls().ListView1;
-  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("run01.DRF (!)"));
+  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("(!) run01.DRF"));
   EXPECT_EQ(list.RowToolTip(0), QString::fromStdString(LangStr(kStrTrailingDataTip)));
 }
