@@ -85,7 +85,8 @@ TFontReads ReadGraphFont(const TRegistry& reg, const TGraphFontSetting& setting)
 void ApplyGraphFont(const TFontReads& reads, TFont& font) {
   if (const auto& name = reads.Name; name && !name.Value.empty())
     font.FName = QString::fromStdString(*name);
-  if (const auto& height = reads.Height) font.FHeight = *height;
+  if (const auto& height = reads.Height; height && SettingsRules::FontHeight(*height))
+    font.FHeight = *height;
   for (size_t k = 0; k < kFontStyles.size(); ++k) {
     if (const auto& on = reads.Styles[k]) font.SetStyle(kFontStyles[k].second, *on);
   }
@@ -250,7 +251,7 @@ void TFormMain::LoadSettings() {
     const QSignalBlocker block(FControls.CFCombo);
     FControls.CFCombo->setCurrentIndex(data.FCFIndex);
   }
-  data.FSmoothing = graphKey.Smoothing;
+  data.FSmoothing = SettingsRules::Smoothing(graphKey.Smoothing);
   SmoothingActionExecute(this);
 
   // Graph properties.

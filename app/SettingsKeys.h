@@ -99,6 +99,17 @@ inline std::int32_t DataMargin(std::int32_t stored) {
 inline std::int32_t ZoomMode(std::int32_t stored) {
   return stored >= 0 && stored <= 2 ? stored : 2;
 }
+// Smoothing levels 0..5; anything else the default level 5, so that the level shown is the
+// level the curves are smoothed at.
+inline std::int32_t Smoothing(std::int32_t stored) {
+  return stored >= 0 && stored <= 5 ? stored : 5;
+}
+// A graph font height in pixels (negative: character height, positive: cell height, 0: the
+// default) that leaves room for the graph; others leave the font's designed height.
+inline constexpr std::int32_t kMaxFontHeight = 144;
+inline bool FontHeight(std::int32_t stored) {
+  return stored >= -kMaxFontHeight && stored <= kMaxFontHeight;
+}
 // A pane height the window can lay out; others leave the designed height.
 inline bool PaneHeight(std::int32_t stored) {
   return stored >= 1 && stored <= 20000;

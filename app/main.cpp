@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -143,6 +144,16 @@ int main(int argc, char* argv[]) {
   instance.SetHandlers([&form](const QString& fileName) { form.HandOffReceived(fileName); },
                        [&form] { form.BringToFront(); });
   form.show();
+  // The window cannot receive the files of later starts: the user learns it here, not only on
+  // a terminal nobody may be watching.
+  if (!start.Error.isEmpty()) {
+    QTimer::singleShot(0, &form, [&form, error = start.Error] {
+      ShowMessageBox(
+          &form,
+          QString::fromStdString(LangStr(kStrHandOffUnavailable)) + QStringLiteral("\n\n") + error,
+          ApplicationTitle(), TMessageIcon::miWarning);
+    });
+  }
   QApplication::exec();
   return 0;
 }

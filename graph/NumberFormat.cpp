@@ -194,7 +194,9 @@ std::string Format(std::string_view fmt, std::initializer_list<TFormatArg> args)
       if (const TFormatArg* a = take()) {
         const int64_t w = ToInt(*a);
         if (w < 0) spec.LeftAlign = true;
-        spec.Width = static_cast<int>(std::min<int64_t>(w < 0 ? -w : w, kMaxField));
+        // As unsigned: the smallest 64-bit value has no negative within int64_t.
+        const uint64_t magnitude = w < 0 ? 0 - static_cast<uint64_t>(w) : static_cast<uint64_t>(w);
+        spec.Width = static_cast<int>(std::min<uint64_t>(magnitude, kMaxField));
       } else {
         missing = true;
       }

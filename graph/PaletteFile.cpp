@@ -1,8 +1,8 @@
 #include "PaletteFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <system_error>
+
+#include "CheckedFile.h"
 
 namespace {
 
@@ -38,15 +38,8 @@ std::optional<std::vector<TPaletteEntry>> ParsePalette(std::span<const uint8_t> 
 }
 
 std::optional<std::vector<TPaletteEntry>> ReadPaletteFile(const std::filesystem::path& file) {
-  // Only regular files: a pipe or device of that name must not block or stream forever.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(kMaxPaletteFileBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::vector<uint8_t> bytes;
+  if (!ReadFileHead(file.string(), bytes, kMaxPaletteFileBytes)) return std::nullopt;
   return ParsePalette(bytes);
 }
 

@@ -7,6 +7,9 @@
 
 #include "ChannelRanges.h"
 #include "Cp1252.h"
+#include "Language.h"
+#include "RunListView.h"
+#include "StringIds.h"
 #include "WPGraph.h"
 
 namespace {
@@ -19,6 +22,18 @@ const std::string& EntryText(const std::vector<std::string>& texts, int entry) {
   static const std::string kEmpty;
   return entry >= 0 && static_cast<size_t>(entry) < texts.size() ? texts[static_cast<size_t>(entry)]
                                                                  : kEmpty;
+}
+
+// The run loaded, but its file is not as it was written (its checksum fails, or a long tail
+// follows the run): the user sees that on its row, and why in the row's tip.
+void MarkDamagedRow(TRunListView& list, const TRunData& run, int row) {
+  QStringList reasons;
+  if (run.FFlags & kFlagChecksumMismatch)
+    reasons.append(QString::fromStdString(LangStr(kStrChecksumMismatchTip)));
+  if (run.FFlags & kFlagTrailingData)
+    reasons.append(QString::fromStdString(LangStr(kStrTrailingDataTip)));
+  if (reasons.isEmpty()) return;
+  list.SetRowMark(row, QStringLiteral("(!) "), reasons.join(QLatin1Char('\n')));
 }
 
 }  // namespace
@@ -69,6 +84,7 @@ void TWPGraph::AddListRow(const TRunData& run, int index) {
        QFile::decodeName(QByteArray::fromStdString(run.FPath)),
        QString::fromStdString(GearRatioColumnText(run))});
   FListView->SetImageIndex(row, index);
+  MarkDamagedRow(*FListView, run, row);
 }
 
 void TWPGraph::RunsCleared(TGphData&) {

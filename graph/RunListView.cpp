@@ -13,6 +13,8 @@ namespace {
 // Per-row data kept on the row's first column.
 constexpr int kImageIndexRole = Qt::UserRole;
 constexpr int kSubItemCountRole = Qt::UserRole + 1;
+constexpr int kCaptionRole = Qt::UserRole + 2;  // the caption without the row's mark
+constexpr int kMarkRole = Qt::UserRole + 3;
 
 }  // namespace
 
@@ -62,7 +64,9 @@ void TRunListView::Clear() {
 
 QString TRunListView::Caption(int row) const {
   const QTreeWidgetItem* item = topLevelItem(row);
-  return item ? item->text(0) : QString();
+  if (!item) return {};
+  const QVariant caption = item->data(0, kCaptionRole);
+  return caption.isValid() ? caption.toString() : item->text(0);
 }
 
 QString TRunListView::SubItem(int row, int subItem) const {
@@ -72,7 +76,11 @@ QString TRunListView::SubItem(int row, int subItem) const {
 }
 
 void TRunListView::SetCaption(int row, const QString& caption) {
-  if (QTreeWidgetItem* item = topLevelItem(row)) item->setText(0, caption);
+  QTreeWidgetItem* item = topLevelItem(row);
+  if (!item) return;
+  item->setData(0, kCaptionRole, caption);
+  // Before the caption: a long name is cut at its end, the mark stays in sight.
+  item->setText(0, item->data(0, kMarkRole).toString() + caption);
 }
 
 void TRunListView::SetSubItem(int row, int subItem, const QString& text) {
@@ -88,6 +96,26 @@ int TRunListView::SubItemCount(int row) const {
 bool TRunListView::IsItemSelected(int row) const {
   const QTreeWidgetItem* item = topLevelItem(row);
   return item && item->isSelected();
+}
+
+void TRunListView::SetRowMark(int row, const QString& mark, const QString& tip) {
+  QTreeWidgetItem* item = topLevelItem(row);
+  if (!item) return;
+  const QString caption = Caption(row);
+  item->setData(0, kMarkRole, mark);
+  SetCaption(row, caption);
+  for (int column = 0; column < columnCount(); ++column)
+    item->setToolTip(column, tip);
+}
+
+QString TRunListView::RowMark(int row) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? item->data(0, kMarkRole).toString() : QString();
+}
+
+QString TRunListView::RowToolTip(int row) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? item->toolTip(0) : QString();
 }
 
 void TRunListView::SetImageIndex(int row, int imageIndex) {

@@ -55,6 +55,11 @@ class TRunListView : public QTreeWidget {
   // The number of sub-items the row was given; 0 outside the rows.
   int SubItemCount(int row) const;
   bool IsItemSelected(int row) const;
+  // A mark shown before the row's caption, whatever caption it is given later, and the tip every
+  // column of the row shows (a run whose file is damaged). Caption() stays without the mark.
+  void SetRowMark(int row, const QString& mark, const QString& tip);
+  QString RowMark(int row) const;
+  QString RowToolTip(int row) const;
 
   // The image list the rows take their icons from (borrowed; may be null).
   TImageList* SmallImages() const { return FSmallImages; }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <system_error>
 
+#include "CheckedFile.h"
+
 // Stored form of a value in its INI file: a kind prefix and the content, so that the kind
 // survives the text-only format ("int:-1", "str:Verdana", "bin:000000000000e83f").
 namespace {
@@ -22,6 +24,8 @@ constexpr std::string_view kIntPrefix = "int:";
 constexpr std::string_view kStrPrefix = "str:";
 constexpr std::string_view kBinPrefix = "bin:";
 constexpr char kHexDigits[] = "0123456789abcdef";
+// A settings file holds a few kilobytes; one far larger is not ours and is not read.
+constexpr std::size_t kMaxSettingsFileBytes = 16u << 20;
 
 void AppendEscape(std::string& out, unsigned char c) {
   constexpr char kUpper[] = "0123456789ABCDEF";
@@ -158,13 +162,20 @@ struct TRegistry::TImpl {
 
   // A file that is not plain INI would lose its other lines (comments, broken entries, bytes
   // that are not UTF-8) when it is rewritten, so a copy is kept beside it first.
-  void Load() {
+  // False, with nothing loaded, when the file is not a regular file of a sane size: a FIFO in
+  // its place would block the settings object's own read for ever.
+  bool Load() {
+    Settings.reset();
+    std::vector<std::uint8_t> bytes;
+    if (ReadRegularFile(File.string(), bytes, kMaxSettingsFileBytes) != TFileRead::frOk)
+      return false;
+    const QByteArray text(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
     const QString path = QFile::decodeName(QByteArray::fromStdString(File));
     Settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    QFile file(path);
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    Damaged = !file.isOpen() || !IsPlainIni(text);
+    Damaged = !IsPlainIni(text);
     Protected = Damaged && !SetAside(text);
+    return true;
   }
 
   // Keeps `text` in "Graph.ini.damaged" (or "-2", "-3", ...) unless a copy is already there.
@@ -173,8 +184,14 @@ struct TRegistry::TImpl {
       std::filesystem::path copy = File;
       copy += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
       QFile file(QFile::decodeName(QByteArray::fromStdString(copy)));
-      if (file.exists()) {
-        if (file.open(QIODevice::ReadOnly) && file.readAll() == text) return true;
+      std::error_code ec;
+      if (std::filesystem::symlink_status(copy, ec).type() !=
+          std::filesystem::file_type::not_found) {
+        std::vector<std::uint8_t> kept;
+        if (ReadRegularFile(copy.string(), kept, kMaxSettingsFileBytes) == TFileRead::frOk &&
+            QByteArray(reinterpret_cast<const char*>(kept.data()),
+                       static_cast<qsizetype>(kept.size())) == text)
+          return true;
         continue;
       }
       return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
@@ -212,8 +229,7 @@ struct TRegistry::TImpl {
     if (Damaged) {
       // The settings object keeps the first error it met (the parse error), so a failed
       // write would not show in its status; the file tells: rewritten, it is plain INI.
-      Load();
-      return !Damaged;
+      return Load() && !Damaged;
     }
     return Settings->status() == QSettings::NoError;
   }
@@ -259,9 +275,11 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
     QFile created(QFile::decodeName(QByteArray::fromStdString(file)));
     if (!created.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
   }
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
   FImpl->File = file;
-  FImpl->Load();
+  if (!FImpl->Load()) {
+    FImpl->File.clear();
+    return false;
+  }
   FCurrentPath = std::string(key);
   return true;
 }

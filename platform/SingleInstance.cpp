@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,25 +16,34 @@
 
 #include <algorithm>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tw_instance {
 
-QByteArray EncodeMessage(std::uint32_t tag, const QByteArray& payload) {
-  QByteArray bytes(kHeaderBytes, '\0');
-  qToLittleEndian<std::uint32_t>(tag, bytes.data());
-  qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(payload.size()), bytes.data() + 4);
-  return bytes + payload;
+bool IsPrivateFolder(const QString& folder) {
+  struct stat info {};
+  if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
-std::optional<QString> DecodeFileName(const QByteArray& payload) {
-  if (payload.isEmpty() || payload.size() > kMaxNameBytes || payload.contains('\0')) return {};
-  // A leading byte-order mark is a character of the name, not a marker to drop.
-  QStringDecoder decoder(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString name = decoder.decode(payload);
-  if (decoder.hasError()) return {};
-  return name;
+bool MakePrivateFolder(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  // mkdir does not follow a link in the last component: whatever is there already is checked.
+  ::mkdir(QFile::encodeName(folder).constData(), 0700);
+  return IsPrivateFolder(folder);
+}
+
+std::optional<unsigned> PeerUserId(qintptr descriptor) {
+  struct ucred credentials {};
+  socklen_t size = sizeof(credentials);
+  if (descriptor < 0 ||
+      ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) !=
+          0 ||
+      size != sizeof(credentials))
+    return std::nullopt;
+  return static_cast<unsigned>(credentials.uid);
 }
 
 }  // namespace tw_instance
@@ -105,9 +115,31 @@ TSingleInstance::TSingleInstance(TInstanceOptions options) : FOptions(std::move(
   const QString base = FOptions.Key + QLatin1Char('-') + QString::number(::getuid());
   FLockFileName = QDir(folder).filePath(base + QStringLiteral(".lock"));
   FServerName = QDir(folder).filePath(base + QStringLiteral(".socket"));
-  // A socket path too long for the platform falls back to a plain name, which Qt places in
-  // the temporary folder.
-  if (QFile::encodeName(FServerName).size() > kMaxSocketPathBytes) FServerName = base;
+  if (IsPrivateFolder(folder) && QFile::encodeName(FServerName).size() <= kMaxSocketPathBytes)
+    return;
+  // The folder is open to others or too deep for a socket path: a private folder of the user
+  // instead, the socket named by a digest of where it would have been.
+  const QString digest =
+      QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(QDir(folder).absolutePath()) +
+                                                       '\0' + FOptions.Key.toUtf8(),
+                                                   QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(24));
+  const QString name = QStringLiteral("tw-") + digest + QStringLiteral(".socket");
+  QStringList candidates;
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!runtime.isEmpty()) candidates.append(runtime);
+  candidates.append(QDir(QDir::tempPath()).filePath(base));
+  for (const QString& candidate : candidates) {
+    const QString server = QDir(candidate).filePath(name);
+    if (QFile::encodeName(server).size() <= kMaxSocketPathBytes && MakePrivateFolder(candidate)) {
+      FServerName = server;
+      return;
+    }
+  }
+  FServerName.clear();
+  FSocketError = QStringLiteral("no folder of this user alone could hold it (tried %1)")
+                     .arg(candidates.join(QStringLiteral(", ")));
 }
 
 TSingleInstance::~TSingleInstance() {
@@ -180,6 +212,11 @@ bool TSingleInstance::TryBecomeFirst(TInstanceStart& result) {
   }
   FLock = std::move(lock);
   FFirst = true;
+  if (FServerName.isEmpty()) {
+    result.Error =
+        QStringLiteral("Files opened by a later start cannot be received: %1").arg(FSocketError);
+    return true;
+  }
   // Holding the lock, any socket of that name is left over from a copy that died.
   QLocalServer::removeServer(FServerName);
   FServer = std::make_unique<QLocalServer>();
@@ -196,12 +233,22 @@ bool TSingleInstance::TryBecomeFirst(TInstanceStart& result) {
 }
 
 TSingleInstance::THandOff TSingleInstance::HandOff(QStringList& pending, QString& error) {
+  if (FServerName.isEmpty()) {
+    error =
+        QStringLiteral("Tracewell is already running but cannot be reached: %1").arg(FSocketError);
+    return THandOff::hoNoAnswer;
+  }
   QLocalSocket socket;
   socket.connectToServer(FServerName);
   if (!socket.waitForConnected(FOptions.ConnectTimeoutMs)) {
     error = QStringLiteral("Tracewell is already running but does not accept files (%1).")
                 .arg(socket.errorString());
     return THandOff::hoRetry;
+  }
+  // The file names go to a copy of this user only.
+  if (PeerUserId(socket.socketDescriptor()) != ::getuid()) {
+    error = QStringLiteral("The socket %1 belongs to another user.").arg(FServerName);
+    return THandOff::hoNoAnswer;
   }
   const QString noAnswer = QStringLiteral("The running Tracewell did not answer.");
   // The window comes to the front first, as it should when no name follows.
@@ -245,7 +292,8 @@ void TSingleInstance::Accept() {
   while (QLocalSocket* socket = FServer->nextPendingConnection()) {
     const auto open = std::count_if(FConnections.begin(), FConnections.end(),
                                     [](const auto& conn) { return !conn->Closed; });
-    if (open >= FOptions.MaxConnections) {
+    // Only this user's own starts may hand names over, whatever the socket's permissions.
+    if (open >= FOptions.MaxConnections || PeerUserId(socket->socketDescriptor()) != ::getuid()) {
       socket->abort();
       socket->deleteLater();
       continue;
@@ -296,26 +344,25 @@ void TSingleInstance::Pump() {
 
 bool TSingleInstance::PumpOne(TConnection& conn) {
   QLocalSocket& socket = *conn.Socket;
-  if (conn.Buffer.size() < kHeaderBytes) {
-    conn.Buffer += socket.read(kHeaderBytes - conn.Buffer.size());
-    if (conn.Buffer.size() < kHeaderBytes) return false;
+  TFrame frame = SplitFrame(conn.Buffer);
+  // Reads no further than the message: the next one stays with the system until its turn.
+  for (int step = 0; step < 2 && frame.State == TFrameState::fsIncomplete; ++step) {
+    const QByteArray more = socket.read(frame.Missing);
+    if (more.isEmpty()) return false;
+    conn.Buffer += more;
+    frame = SplitFrame(conn.Buffer);
   }
-  const auto tag = qFromLittleEndian<std::uint32_t>(conn.Buffer.constData());
-  const auto length = qFromLittleEndian<std::uint32_t>(conn.Buffer.constData() + 4);
-  if (length > static_cast<std::uint32_t>(kMaxNameBytes)) {
+  if (frame.State == TFrameState::fsTooLong) {
     Close(conn);  // no reason to read on; the client is not ours
     return false;
   }
-  const qsizetype total = kHeaderBytes + static_cast<qsizetype>(length);
-  if (conn.Buffer.size() < total) {
-    conn.Buffer += socket.read(total - conn.Buffer.size());
-    if (conn.Buffer.size() < total) return false;
-  }
+  if (frame.State != TFrameState::fsComplete) return false;
   // Complete: from here on the wait is ours, not the client's.
   conn.Timer->stop();
   if (!FHandlersSet) return false;
-  const QByteArray payload = conn.Buffer.mid(kHeaderBytes);
-  conn.Buffer.clear();
+  const std::uint32_t tag = frame.Tag;
+  const QByteArray payload = frame.Payload;
+  conn.Buffer.remove(0, frame.Size);
   char ack = kAckIgnored;
   if (tag == kTagFileName) {
     if (const auto name = DecodeFileName(payload)) {

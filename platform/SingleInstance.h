@@ -3,8 +3,12 @@
 // One running copy of the program per user. The first start holds a lock file and listens on a
 // local socket; a later start finds the lock taken, connects and hands its file names to the
 // running copy, one message per name in command-line order, each answered only after the
-// running copy has handled it. Both the lock and the socket live in the user's runtime folder
-// and carry the user id in their names, and the socket admits the same user only.
+// running copy has handled it. The lock lives in the configured folder (by default the user's
+// runtime folder) and carries the user id in its name. The socket lives in a folder only the
+// user can enter: the configured one when it is private and short enough for a socket path,
+// else the runtime folder or a private folder of ours in the temporary folder under a short name
+// made from the configured folder, so separate configurations keep separate sockets. Every
+// connection whose peer is another user is dropped.
 //
 // Message on the socket: tag (4 bytes) and payload length (4 bytes), both little-endian, then
 // the payload. The running copy answers every well-framed message with one byte: kAckHandled
@@ -34,9 +38,33 @@ inline constexpr char kAckHandled = 1;
 
 // The framed bytes of one message.
 QByteArray EncodeMessage(std::uint32_t tag, const QByteArray& payload);
+
+// What the bytes received so far on a connection hold.
+enum class TFrameState {
+  fsIncomplete,  // more bytes are needed (Missing says how many at most)
+  fsComplete,    // one whole message is at the front of the buffer
+  fsTooLong,     // the header announces more than kMaxNameBytes: not a client of ours
+};
+struct TFrame {
+  TFrameState State = TFrameState::fsIncomplete;
+  std::uint32_t Tag = 0;
+  QByteArray Payload;     // fsComplete only
+  qsizetype Missing = 0;  // fsIncomplete: bytes still to read for the header or the message
+  qsizetype Size = 0;     // fsComplete: bytes the message takes at the buffer's front
+};
+// Reads the message at the front of `buffer`.
+TFrame SplitFrame(const QByteArray& buffer);
 // The file name a payload carries, or nothing when it is empty, longer than kMaxNameBytes,
 // not valid UTF-8 or holds a NUL.
 std::optional<QString> DecodeFileName(const QByteArray& payload);
+
+// True when `folder` is a directory itself (not a link to one), owned by this user and closed
+// to everyone else (no group or other permission bits): a socket inside it is ours alone.
+bool IsPrivateFolder(const QString& folder);
+// Creates `folder` with mode 0700 when it is missing; true when it is then private.
+bool MakePrivateFolder(const QString& folder);
+// The user id of the process at the other end of a connected local socket descriptor.
+std::optional<unsigned> PeerUserId(qintptr descriptor);
 
 }  // namespace tw_instance
 
@@ -88,7 +116,9 @@ class TSingleInstance {
   // True once Start made this the running copy.
   bool IsFirst() const { return FFirst; }
   QString LockFileName() const { return FLockFileName; }
+  // Empty when no private place for the socket was found (SocketError says why).
   QString ServerName() const { return FServerName; }
+  QString SocketError() const { return FSocketError; }
 
  private:
   struct TConnection;
@@ -105,6 +135,7 @@ class TSingleInstance {
   TInstanceOptions FOptions;
   QString FLockFileName;
   QString FServerName;
+  QString FSocketError;
   std::unique_ptr<QLockFile> FLock;
   std::unique_ptr<QLocalServer> FServer;
   std::vector<std::unique_ptr<TConnection>> FConnections;

@@ -16,6 +16,8 @@ namespace {
 
 // The 32-bit tick sums wrap; the acquisition counts 2^32 - 1 per wrap.
 constexpr int64_t kMHTimerWrap = 4294967295;
+// What may follow the last record before the file counts as having a foreign tail.
+constexpr std::size_t kMaxTrailingBytes = 4096;
 constexpr float kTorqueRatingScale = 14.005635f;  // rating in the file to the torque unit
 constexpr double kHorsepower = 550;               // ft·lbf/s per hp
 constexpr std::size_t kMedianWindow = 9;
@@ -272,6 +274,9 @@ uint16_t ReadMHData(std::span<const uint8_t> bytes, bool mh703, TRunData& run) {
         break;
     }
   }
+  // Bytes after the last record are not read; a few may be padding, but a long tail means the
+  // file was appended to or overwritten.
+  if (code == 0 && in.Remaining() > kMaxTrailingBytes) run.FFlags |= kFlagTrailingData;
   run.FVapor = SaturationVaporPressure(ToFloat(run.FTemp)) * run.FHumidity * 0.01;
   return code;
 }

@@ -43,6 +43,9 @@ inline constexpr uint32_t ChannelID(uint32_t ordinal, uint32_t type) {
 // Bits of TRunData::FFlags.
 inline constexpr uint32_t kFlagCorrected = 0x100;         // the correction factor was applied
 inline constexpr uint32_t kFlagChecksumMismatch = 0x800;  // the MH703 checksum did not match
+// Far more bytes follow the last record than any writer leaves (MH variants): the run loaded,
+// but the file is not what was written.
+inline constexpr uint32_t kFlagTrailingData = 0x1000;
 
 // A line pen as the graph uses it: colour 0x00BBGGRR, style 0..6 (solid, dash, dot, dash-dot,
 // dash-dot-dot, clear, inside frame), width in pixels. The data code keeps it toolkit-free.
@@ -226,6 +229,6 @@ class TRunData {
   double FTemp = 0;      // °C
   double FHumidity = 0;  // %
   double FCF = 1.0;      // correction factor applied to power and torque
-  uint32_t FFlags = 0;   // kFlagCorrected, kFlagChecksumMismatch
+  uint32_t FFlags = 0;   // kFlagCorrected, kFlagChecksumMismatch, kFlagTrailingData
   std::array<TPen, 6> FPens{};
 };

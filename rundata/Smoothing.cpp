@@ -215,7 +215,9 @@ void RealFourierTransformUnchecked(float* raw, int n, int isign) {
   } else {
     c2 = 0.5f;
   }
-  const double* rotations = Tables(isign).Split(n);
+  // One complex value (a real series of two) has no split rotations: the loop below does not
+  // run, and the tables start at two values.
+  const double* rotations = n >= 2 ? Tables(isign).Split(n) : nullptr;
   const int n2p3 = 2 * n + 3;
   for (int i = 2; i <= n / 2; ++i) {
     const int i1 = i + i - 1;

@@ -1,13 +1,19 @@
 // Reading and writing "SelectedUnits.cfg". Every field is encoded byte by byte in little-endian
 // order, so the file is the same whatever the host's byte order or struct layout.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <vector>
 
+#include "CheckedFile.h"
 #include "Units.h"
 
 namespace {
@@ -35,6 +41,25 @@ void PutU64(std::string& out, uint64_t v) {
 
 std::string FileNameOrDefault(const std::string& fileName) {
   return fileName.empty() ? std::string(kSelectedUnitsFileName) : fileName;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
+// The rename itself is made durable by syncing the folder that holds the name.
+void SyncFolderOf(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -88,37 +113,31 @@ bool FormatSelectedUnits(const TUnitTable& table, std::string& bytes) {
 
 bool ReadSelectedUnits(const std::string& fileName, TUnitTable& table) {
   table.clear();
-  std::ifstream in(FileNameOrDefault(fileName), std::ios::binary);
-  if (!in) return false;
   // Nothing past the largest valid file matters, so no more than that is ever read.
-  std::string bytes(kMaxFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return ParseSelectedUnits(bytes, table);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileHead(FileNameOrDefault(fileName), bytes, kMaxFileBytes)) return false;
+  return ParseSelectedUnits(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), table);
 }
 
 bool WriteSelectedUnits(const std::string& fileName, const TUnitTable& table) {
   std::string bytes;
   if (!FormatSelectedUnits(table, bytes)) return false;
-  const std::filesystem::path target(FileNameOrDefault(fileName));
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();  // sets failbit when the last bytes cannot be flushed
-  if (out.fail()) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  const std::string target = FileNameOrDefault(fileName);
+  // A temporary name of its own beside the file: two windows saving at once each write their
+  // own, and the rename puts one whole file in place.
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, bytes);
+  // On disk before the rename: after a crash the name holds the old file or the new one,
+  // never an empty one.
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temp, target, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
+  SyncFolderOf(target);
   return true;
 }

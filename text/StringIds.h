@@ -31,6 +31,12 @@ inline constexpr int kStrNoJapaneseFont = 886;
 // A later start that could not reach the running window; 888 precedes the files it kept.
 inline constexpr int kStrHandOffFailed = 887;
 inline constexpr int kStrFilesNotOpened = 888;
+// The running window cannot receive the files of later starts; the reason follows.
+inline constexpr int kStrHandOffUnavailable = 1890;
+// The tip of a run-list row whose file failed its checksum.
+inline constexpr int kStrChecksumMismatchTip = 1891;
+// ... and of a row whose file goes on far past the end of its run.
+inline constexpr int kStrTrailingDataTip = 1892;
 
 // Main window: files that did not load, each named with its reasons (English ids stay below
 // the first language offset, 2500).

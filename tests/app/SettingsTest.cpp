@@ -77,21 +77,51 @@ TEST_F(SettingsTest, StoredValuesAreValidated) {
   const auto smoothing = [](TFormMain& f) { return static_cast<int>(f.Data().FSmoothing); };
   const auto track = [](TFormMain& f) { return f.Controls().SmoothingTrackBar->value(); };
   const auto toolbar = [](TFormMain& f) { return f.GetToolbarSize(); };
+  const auto mainTitleHeight = [](TFormMain& f) {
+    return f.Controls().Graph->MainTitleFont().FHeight;
+  };
+  const auto labelHeight = [](TFormMain& f) {
+    return f.Controls().Graph->MultiLabelFont().FHeight;
+  };
+  int designedMainTitle = 0, designedLabel = 0;
+  {
+    const auto designed = MakeForm();
+    designedMainTitle = mainTitleHeight(*designed);
+    designedLabel = labelHeight(*designed);
+  }
   const auto checkedLabels = [](TFormMain& f) {
     const TMainActions& a = f.Actions();
     return int{a.DisplayNothing->isChecked()} + a.DisplayMaxValues->isChecked() +
            a.DisplayConditions->isChecked() + a.DisplayTitles->isChecked();
   };
   const TStoredCase cases[] = {
-      {"Correction", true, 6, cf, 1},           {"Correction", true, -1, cf, 1},
-      {"Correction", true, 3, cf, 3},           {"LabelType", true, 4, label, 4},
-      {"LabelType", true, 4, checkedLabels, 0}, {"LabelType", true, 6, label, 2},
-      {"NumGraphs", true, 0, graphs, 0},        {"NumGraphs", true, 5, graphs, 1},
-      {"DataMargin", true, 95, margin, 5},      {"DataMargin", true, -3, margin, 5},
-      {"DataMargin", true, 20, margin, 20},     {"ZoomMode", true, 1, zoom, 1},
-      {"ZoomMode", true, 7, zoom, 2},           {"Smoothing", true, 9, smoothing, 9},
-      {"Smoothing", true, 9, track, 5},         {"ToolBarSize", false, 20, toolbar, 24},
+      {"Correction", true, 6, cf, 1},
+      {"Correction", true, -1, cf, 1},
+      {"Correction", true, 3, cf, 3},
+      {"LabelType", true, 4, label, 4},
+      {"LabelType", true, 4, checkedLabels, 0},
+      {"LabelType", true, 6, label, 2},
+      {"NumGraphs", true, 0, graphs, 0},
+      {"NumGraphs", true, 5, graphs, 1},
+      {"DataMargin", true, 95, margin, 5},
+      {"DataMargin", true, -3, margin, 5},
+      {"DataMargin", true, 20, margin, 20},
+      {"ZoomMode", true, 1, zoom, 1},
+      {"ZoomMode", true, 7, zoom, 2},
+      {"Smoothing", true, 9, smoothing, 5},
+      {"Smoothing", true, 9, track, 5},
+      {"ToolBarSize", false, 20, toolbar, 24},
       {"ToolBarSize", false, 16, toolbar, 16},
+      {"Smoothing", true, 99, smoothing, 5},
+      {"Smoothing", true, -1, smoothing, 5},
+      {"Smoothing", true, 0, smoothing, 0},
+      {"Smoothing", true, 0, track, 0},
+      // Font heights that would blank the graph or hide a text keep the designed height.
+      {"MainTitleFontHeight", true, 100000, mainTitleHeight, designedMainTitle},
+      {"MainTitleFontHeight", true, -16, mainTitleHeight, -16},
+      {"MultiLabelFontHeight", true, INT32_MIN, labelHeight, designedLabel},
+      {"MultiLabelFontHeight", true, 145, labelHeight, designedLabel},
+      {"MultiLabelFontHeight", true, 0, labelHeight, 0},
   };
   for (const TStoredCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Name << " = " << c.Stored);
@@ -102,6 +132,20 @@ TEST_F(SettingsTest, StoredValuesAreValidated) {
     const auto form = MakeForm();
     EXPECT_EQ(c.Read(*form), c.Expected);
   }
+}
+
+// An unusable stored value is replaced, not kept: what the window writes at its end is what it
+// used.
+TEST_F(SettingsTest, UnusableValuesAreNotWrittenBack) {
+  Store(GraphKey::Path, [](TRegistry& reg) {
+    reg.WriteInteger("Smoothing", 99);
+    reg.WriteInteger("DataMargin", 1000);
+  });
+  MakeForm().reset();  // saves on exit
+  TRegistry registry(Root());
+  ASSERT_TRUE(registry.OpenKey(GraphKey::Path, false));
+  EXPECT_EQ(registry.ReadInteger("Smoothing").ValueOr(-1), 5);
+  EXPECT_EQ(registry.ReadInteger("DataMargin").ValueOr(-1), 5);
 }
 
 TEST_F(SettingsTest, ValuesOfTheWrongKindCountAsMissing) {

@@ -60,6 +60,11 @@ TEST(NumberFormat, BrokenFormatsAreCopiedNotTrusted) {
   EXPECT_EQ(FormatFloat("%.0f", 1e300).size(), 301u);       // largest magnitudes fit
   EXPECT_EQ(FormatFloat("%.999999f", 1.0).size(), 102u);    // precision capped at 100
   EXPECT_EQ(FormatFloat("%99999999999d", 1).size(), 100u);  // width capped, no overflow
+  // A '*' width from a float saturates at either end of 64 bits, then takes the cap; the
+  // negative end means left-aligned.
+  EXPECT_EQ(Format("%*d|", {-1e300, 7}), "7" + std::string(99, ' ') + "|");
+  EXPECT_EQ(Format("%*d|", {1e300, 7}), std::string(99, ' ') + "7|");
+  EXPECT_EQ(Format("%*d|", {-3, 7}), "7  |");
   EXPECT_EQ(FormatFixed(2.5, -3), "2");
 }
 

@@ -2,6 +2,10 @@
 #include "RegistryTable.h"
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +229,36 @@ TEST_F(RegistryTest, FileThatIsNotPlainIniIsKeptAsideBeforeItIsRewritten) {
   EXPECT_FALSE(FReg.DeleteValue("Smoothing"));
   FReg.CloseKey();
   EXPECT_EQ(FileText(file), damaged + "x\n");
+}
+
+// A FIFO in place of a settings file, or of the copy kept beside a damaged one, is never read:
+// the window would wait for a writer for ever. Here a writer holds each open, so a reader that
+// did not check would block in its read instead.
+TEST_F(RegistryTest, FifoInsteadOfAFileDoesNotBlock) {
+  const auto file = FReg.KeyFile(kGraph);
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  const int writer = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  EXPECT_FALSE(FReg.OpenKey(kGraph, false));
+  EXPECT_FALSE(FReg.OpenKey(kGraph, true));
+  EXPECT_FALSE(FReg.HasOpenKey());
+  ::close(writer);
+  std::filesystem::remove(file);
+
+  // A damaged file whose ".damaged" copy is a FIFO: the next name takes the copy.
+  WriteFile(file, "[General]\nbroken line\n");
+  auto copy = file;
+  copy += ".damaged";
+  ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0);
+  const int copyWriter = ::open(copy.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(copyWriter, 0);
+  ASSERT_TRUE(FReg.OpenKey(kGraph, false));
+  auto second = file;
+  second += ".damaged-2";
+  EXPECT_EQ(FileText(second), "[General]\nbroken line\n");
+  FReg.CloseKey();
+  ::close(copyWriter);
 }
 
 TEST_F(RegistryTest, UnusableStorageFailsCleanly) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,11 +20,18 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tw_instance;
@@ -77,9 +85,11 @@ TInstanceOptions TestOptions(const tw_test::TTempDir& dir) {
 // it works so that this process can serve its hand-off.
 class THelper {
  public:
-  THelper(const tw_test::TTempDir& dir, const QStringList& args) {
+  // `folder`: the lock folder the helper uses, when not `dir` itself.
+  THelper(const tw_test::TTempDir& dir, const QStringList& args, const QString& folder = {}) {
     FProcess.setWorkingDirectory(Str(dir.Path()));
-    FProcess.start(QStringLiteral(TW_INSTANCE_HELPER), QStringList{Str(dir.Path())} + args);
+    FProcess.start(QStringLiteral(TW_INSTANCE_HELPER),
+                   QStringList{folder.isEmpty() ? Str(dir.Path()) : folder} + args);
   }
   ~THelper() {
     if (FProcess.state() != QProcess::NotRunning) {
@@ -380,4 +390,116 @@ TEST(SingleInstanceTest, DecodeFileNameAcceptsOnlySaneNames) {
     SCOPED_TRACE(c.Payload.toHex().toStdString());
     EXPECT_EQ(DecodeFileName(c.Payload), c.Expected);
   }
+}
+
+TEST(SingleInstanceTest, PrivateFolderMeansOwnedByTheUserAndClosedToOthers) {
+  tw_test::TTempDir dir;
+  const auto make = [&dir](const char* name, mode_t mode) {
+    const auto path = dir / name;
+    std::filesystem::create_directory(path);
+    ::chmod(path.c_str(), mode);
+    return Str(path);
+  };
+  const QString closed = make("closed", 0700);
+  std::filesystem::create_directory_symlink(dir / "closed", dir / "link");
+  std::ofstream(dir / "file") << "x";
+  struct TCase {
+    const char* What;
+    QString Folder;
+    bool Private;
+  };
+  const TCase cases[] = {
+      {"mode 0700", closed, true},
+      {"readable by all", make("open", 0755), false},
+      {"group may enter", make("group", 0710), false},
+      {"others may enter", make("others", 0701), false},
+      {"a link to a private folder", Str(dir / "link"), false},
+      {"a file", Str(dir / "file"), false},
+      {"missing", Str(dir / "missing"), false},
+      {"no name", QString(), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(IsPrivateFolder(c.Folder), c.Private);
+  }
+  EXPECT_TRUE(MakePrivateFolder(Str(dir / "made")));
+  EXPECT_EQ(std::filesystem::status(dir / "made").permissions(), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(MakePrivateFolder(Str(dir / "open")));  // an existing open folder stays refused
+}
+
+// A configuration folder too deep for a socket path: the socket goes to a private folder under
+// a name of that configuration, never to a name shared by every configuration, and the hand-off
+// works through it.
+TEST(SingleInstanceTest, DeepFolderKeepsAPrivateSocketOfItsOwn) {
+  tw_test::TTempDir dir;
+  const QString deep = Str(dir / std::string(60, 'a') / std::string(60, 'b'));
+  const QString other = Str(dir / std::string(60, 'a') / std::string(60, 'c'));
+  QDir().mkpath(deep);
+  QDir().mkpath(other);
+  TInstanceOptions options = TestOptions(dir);
+  options.Folder = deep;
+  TRunningCopy first(options);
+  ASSERT_EQ(first.Role, TInstanceRole::irFirst);
+  const QString server = first.Instance.ServerName();
+  ASSERT_FALSE(server.isEmpty()) << first.Instance.SocketError().toStdString();
+  EXPECT_TRUE(QFileInfo(server).isAbsolute());
+  EXPECT_LE(QFile::encodeName(server).size(), 100);
+  EXPECT_TRUE(IsPrivateFolder(QFileInfo(server).absolutePath())) << server.toStdString();
+  EXPECT_EQ(first.Instance.LockFileName(),
+            QDir(deep).filePath(QFileInfo(first.Instance.LockFileName()).fileName()));
+
+  options.Folder = other;
+  EXPECT_NE(TSingleInstance(options).ServerName(), server);
+  options.Folder = deep;
+  EXPECT_EQ(TSingleInstance(options).ServerName(), server);
+
+  THelper second(dir, {"handoff", "3000", "/runs/r.drf"}, deep);
+  EXPECT_EQ(second.Finish(), 11) << second.Output().toStdString();
+  EXPECT_EQ(first.Events, (QStringList{"raise", "file /runs/r.drf"}));
+}
+
+// Another user who reaches the socket (here through permissions opened on purpose) is dropped
+// before anything it sends is handled. Needs root to act as another user.
+TEST(SingleInstanceTest, ConnectionsOfOtherUsersAreDropped) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  tw_test::TTempDir dir;
+  // A private folder of its own keeps the socket right there.
+  ::chmod(dir.Path().c_str(), 0700);
+  TRunningCopy first(TestOptions(dir));
+  ASSERT_EQ(first.Role, TInstanceRole::irFirst);
+  ASSERT_EQ(QFileInfo(first.Instance.ServerName()).absolutePath(), Str(dir.Path()));
+  const QByteArray server = QFile::encodeName(first.Instance.ServerName());
+  // Open the way: the folder and the socket.
+  ::chmod(dir.Path().c_str(), 0755);
+  ::chmod(server.constData(), 0777);
+  const QByteArray raise = EncodeMessage(kTagRaise, {});
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // 0: dropped without an answer; 1: answered; 2: no end in time; 3: could not connect.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, server.constData(), static_cast<std::size_t>(server.size()) + 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) ::_exit(3);
+    if (::write(fd, raise.constData(), static_cast<std::size_t>(raise.size())) != raise.size())
+      ::_exit(0);
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, 5000) <= 0) ::_exit(2);
+    char ack = 0;
+    ::_exit(::read(fd, &ack, 1) == 1 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_TRUE(SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(first.Events.isEmpty());
+
+  // This user's own connections still get through.
+  TRawClient mine(first.Instance);
+  ASSERT_TRUE(mine.Connected);
+  mine.Send(raise);
+  EXPECT_EQ(mine.Answer(), kAckHandled);
 }

@@ -176,4 +176,41 @@ TEST(SmoothChannel, LevelOutsideRangeIsClamped) {
   EXPECT_EQ(low, zero);
 }
 
+// Every stretch length, from none up to the longest a transform holds, at every level: the
+// short ones (two values make a transform of one complex value) and each side of every power
+// of two, where the transform size steps. A stretch between gaps is changed in place only,
+// stays finite, and at level 0 keeps its values.
+TEST(SmoothChannel, EveryStretchLengthAtEveryLevel) {
+  std::vector<std::size_t> lengths = {0, 1, 2, 3, 4};
+  for (std::size_t power = 8; power <= 8192; power *= 2) {
+    for (const std::size_t length : {power - 1, power, power + 1})
+      lengths.push_back(length);
+  }
+  for (int level = kMinSmoothing; level <= kMaxSmoothing; ++level) {
+    const float pts = static_cast<float>(level * 1.8);
+    // The longest stretch that still fits the largest transform, and the first that does not.
+    std::size_t longest = 16383;
+    while (static_cast<float>(longest) + 2 * pts >= 16384.0f)
+      --longest;
+    std::vector<std::size_t> cases = lengths;
+    cases.push_back(longest);
+    cases.push_back(longest + 1);
+    for (const std::size_t length : cases) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", stretch of " << length);
+      // Index 0 is never smoothed; a gap after the stretch closes it.
+      std::vector<float> values = Noisy(length + 2);
+      values[0] = 7.0f;
+      values.back() = kNoValue;
+      const std::vector<float> before = values;
+      const uint16_t code = SmoothChannel(values, level);
+      EXPECT_EQ(code, length > longest ? kSmoothTooLong : 0);
+      EXPECT_EQ(values.front(), 7.0f);
+      EXPECT_EQ(values.back(), kNoValue);
+      for (std::size_t i = 1; i <= length; ++i)
+        ASSERT_TRUE(std::isfinite(values[i])) << "at " << i;
+      if (level == 0 || length < 2 || code != 0) EXPECT_LT(MaxAbsDifference(values, before), 1e-2);
+    }
+  }
+}
+
 }  // namespace

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -202,14 +206,54 @@ TEST(SelectedUnitsFile, FailedWriteKeepsTheStoredSelection) {
   invalid[4].FKind = 7;
   EXPECT_FALSE(WriteSelectedUnits(path.string(), invalid));
   EXPECT_FALSE(WriteSelectedUnits(path.string(), {}));
-  // The temporary file cannot be created: a folder is in its way.
-  std::filesystem::create_directory(dir / "SelectedUnits.cfg.tmp");
-  EXPECT_FALSE(WriteSelectedUnits(path.string(), BuildDefaultUnits()));
   EXPECT_EQ(ReadAll(path), before);
+  // The temporary file cannot be created where the folder is missing.
+  EXPECT_FALSE(
+      WriteSelectedUnits((dir / "missing" / "SelectedUnits.cfg").string(), BuildDefaultUnits()));
   // Nor can the file be replaced when it is a folder itself; no temporary file is left behind.
   std::filesystem::create_directory(dir / "folder");
   EXPECT_FALSE(WriteSelectedUnits((dir / "folder").string(), BuildDefaultUnits()));
-  EXPECT_FALSE(std::filesystem::exists(dir / "folder.tmp"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    ++entries;
+  EXPECT_EQ(entries, 2);  // SelectedUnits.cfg and folder
+  EXPECT_EQ(ReadAll(path), before);
+}
+
+// Each save writes a temporary file of its own: whatever lies under another name beside the
+// file (a folder, another window's half-written file) neither blocks the save nor mixes into it.
+TEST(SelectedUnitsFile, SaveUsesATemporaryNameOfItsOwn) {
+  tw_test::TTempDir dir;
+  const auto path = dir / "SelectedUnits.cfg";
+  std::filesystem::create_directory(dir / "SelectedUnits.cfg.tmp");
+  WriteAll(dir / "SelectedUnits.cfg.XXXXXX", "another window's bytes");
+  ASSERT_TRUE(WriteSelectedUnits(path.string(), BuildUnitSet(TUnitSet::Metric)));
+  EXPECT_EQ(ReadAll(path), MetricFile());
+  EXPECT_EQ(ReadAll(dir / "SelectedUnits.cfg.XXXXXX"), "another window's bytes");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    ++entries;
+  EXPECT_EQ(entries, 3);  // nothing left behind
+}
+
+// A FIFO, device or folder under the units file's name is not read: it could block the start
+// for ever. Here a writer holds the FIFO open with a whole valid file in it, so a reader that
+// did not check would take it and succeed.
+TEST(SelectedUnitsFile, OnlyRegularFilesAreRead) {
+  tw_test::TTempDir dir;
+  const auto fifo = dir / "SelectedUnits.cfg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::string bytes = MetricFile();
+  bytes.resize(800, '\0');
+  ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  TUnitTable table;
+  EXPECT_FALSE(ReadSelectedUnits(fifo.string(), table));
+  EXPECT_TRUE(table.empty());
+  ::close(writer);
+  EXPECT_FALSE(ReadSelectedUnits("/dev/zero", table));
+  EXPECT_TRUE(table.empty());
 }
 
 TEST(SelectedUnitsFile, EmptyNameMeansTheFileInTheCurrentFolder) {
