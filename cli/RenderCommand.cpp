@@ -213,7 +213,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 bool WritePng(const QImage& image, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "PNG")) {
+  // Quality 80 asks zlib for its fastest level: the file is lossless all the same, a little
+  // larger, and written several times faster than at the default level.
+  if (!image.save(&file, "PNG", 80)) {
     file.cancelWriting();
     return false;
   }
@@ -278,7 +280,12 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
   graph.SetOnLoadStrings(
       [&data](QStringList& strings, int count) { FillGraphStrings(data, strings, count); });
   uint16_t calc = 0;
-  graph.OnRequestData = [&](QObject*) { calc |= RequestData(graph); };
+  // While the runs are added one after another their data requests wait: one calculation over
+  // all of them at the end gives the same data set as one per run, at a fraction of the work.
+  bool loading = false;
+  graph.OnRequestData = [&](QObject*) {
+    if (!loading) calc |= RequestData(graph);
+  };
   graph.Loaded();
   graph.ResetColors();
   graph.SetNumGraphs(request.FGraphs);
@@ -286,6 +293,7 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
   calc |= RequestData(graph);
 
   bool failed = false;
+  loading = true;
   for (const std::string& path : args.FFiles) {
     const uint16_t code = LoadRun(data, path);
     if (IsLoadError(code)) {
@@ -297,10 +305,12 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
     for (const std::string& warning : LoadWarningWords(code))
       io.FErr << prefix << "warning: " << path << ": " << warning << '\n';
     if (data.OnAddRun) data.OnAddRun(data);
-    data.CalcRunRanges(data.NumRuns() - 1, graph.ShowNegative());
-    calc |= RequestData(graph);
   }
+  loading = false;
   if (failed) return kExitFailed;
+  calc |= RequestData(graph);
+  // The buttons name the channels of the table that calculation built.
+  graph.SetAxisBtnTags();
   if (calc != 0)
     io.FErr << prefix << "warning: " << JoinWords(CalcWords(calc)) << " (calculation code " << calc
             << ")\n";

@@ -208,7 +208,9 @@ TEST(SmoothChannel, EveryStretchLengthAtEveryLevel) {
       EXPECT_EQ(values.back(), kNoValue);
       for (std::size_t i = 1; i <= length; ++i)
         ASSERT_TRUE(std::isfinite(values[i])) << "at " << i;
-      if (level == 0 || length < 2 || code != 0) EXPECT_LT(MaxAbsDifference(values, before), 1e-2);
+      if (level == 0 || length < 2 || code != 0) {
+        EXPECT_LT(MaxAbsDifference(values, before), 1e-2);
+      }
     }
   }
 }

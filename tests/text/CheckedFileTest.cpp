@@ -73,7 +73,9 @@ TEST(CheckedFile, WhatIsReadAndWhatIsRefused) {
     SCOPED_TRACE(c.Name);
     std::vector<std::uint8_t> bytes = {1, 2, 3};
     EXPECT_EQ(ReadRegularFile(c.Path, bytes, 100), c.Whole);
-    if (c.Whole != TFileRead::frOk) EXPECT_TRUE(bytes.empty());
+    if (c.Whole != TFileRead::frOk) {
+      EXPECT_TRUE(bytes.empty());
+    }
     bytes = {1, 2, 3};
     EXPECT_EQ(ReadFileHead(c.Path, bytes, 50), c.HeadSize != SIZE_MAX);
     EXPECT_EQ(bytes.size(), c.HeadSize == SIZE_MAX ? 0 : c.HeadSize);
