@@ -460,6 +460,18 @@ class TWPGraph : public QWidget {
   void RedrawTools();
   // The end lines of the area measurement over the graphs.
   void DrawAreaEnds(TCanvas& canvas);
+  // Arms the area measurement: the next two clicks in a graph set its ends.
+  void GetAreaUnderCurve();
+  // Disarms the measurement and forgets its ends; the stored areas stay.
+  void CancelAreaUnderCurve();
+  // The area of every channel shown on a visible graph between the two ends (both set).
+  void CalcAreaUnderCurve();
+  bool AreaArmed() const { return FAreaArmed; }
+  bool AreaActive() const { return FAreaActive; }
+  float AreaStart() const { return FAreaStart; }
+  float AreaEnd() const { return FAreaEnd; }
+  // Told whenever the measurement is armed, gets an end, ends or is cancelled.
+  void SetOnAreaState(std::function<void()> handler) { FOnAreaState = std::move(handler); }
   // The vertical cursor at X value x with its read-outs, then the magnifier.
   void DrawCrsr(TCanvas& canvas, double x);
 
@@ -635,9 +647,8 @@ class TWPGraph : public QWidget {
   // Mouse modes (MouseModes.cpp).
   QString FReadoutText;     // what the read-out shows at FReadoutRect
   qint64 FBandPicture = 0;  // the picture the rubber band was last drawn into (cacheKey)
-  // The area measurement's calculation, run when its second end is placed; empty until the
-  // area is measured.
-  std::function<void()> FCalcAreaUnderCurve;
+  std::function<void()> FOnAreaState;
+  void AreaStateChanged();
   TPlotLayout MousePlotLayout() const;
   void SetRequestedRange(int axis, const TScaleRange& range);
   // ForceScale: a Y axis's requested range also goes to its partner, unless either shows
