@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -278,6 +279,12 @@ class TWPGraph : public QWidget {
   // Copies the default colours into the slots and the runs' pens; rewrites the registry's
   // colour values that exist. No redraw.
   void ResetColors();
+  // The user's own colour pair for slot `run` (0..11): in force at once in the slot, the run's
+  // pens and its list icon, and taken again by every ResetColors while the colour table (not
+  // the black-and-white one) is in use. No redraw; the host keeps it with its settings.
+  void SetRunColors(int run, TColor left, TColor right);
+  // The pair SetRunColors gave slot `run`, if any.
+  std::optional<std::array<TColor, 2>> ChosenColors(int run) const;
   // Every slot and every run's pens back to solid; rewrites the registry's style values that
   // exist. No redraw.
   void ResetStyles();
@@ -552,6 +559,8 @@ class TWPGraph : public QWidget {
   // Colours and styles per run slot: [s][0] first (left axes), [s][1] second (right axes).
   std::array<std::array<TColor, 2>, kRunSlots> FRunColor{};
   std::array<std::array<TColor, 2>, kRunSlots> FDefaultColor{};
+  std::array<std::optional<std::array<TColor, 2>>, kRunSlots> FChosenColor{};
+  bool FBWColors = false;  // the black-and-white table is the default one
   std::array<std::array<TPenStyle, 2>, kRunSlots> FRunStyle{};
 
   // Strings, run list, registry.
