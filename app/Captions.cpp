@@ -62,6 +62,9 @@ void TFormMain::ApplyLanguage() {
   Set(a.Rescale, kStrRescale, kStrRescaleHint);
   Set(a.Cursor, kStrCursor, kStrCursorHint);
   Set(a.CopyCursorValues, kStrCopyCursorValues, kStrCopyCursorValuesHint);
+  Set(a.MeasureArea, kStrMeasureArea, kStrMeasureAreaHint);
+  Set(a.DisplayAreas, kStrDisplayAreas);
+  Set(a.LineColors, kStrLineColors, kStrLineColorsHint);
   Set(a.ForceScaling, kStrForceScalingCaption, kStrForceScaling);
   for (size_t i = 0; i < a.Smoothing_.size(); ++i)
     a.Smoothing_[i]->setText(QString::number(i));

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "Language.h"
 #include "MainForm.h"
 #include "RunListView.h"
+#include "StringIds.h"
 #include "ToolbarIcons.h"
 #include "WPGraph.h"
 
@@ -179,6 +181,17 @@ void TFormMain::CreateActions() {
   connect(a.DisplayConditions, &QAction::triggered, this, [this] { SetLabelAction(2); });
   a.DisplayTitles = NewAction(this, "Display Titles", true);
   connect(a.DisplayTitles, &QAction::triggered, this, [this] { SetLabelAction(3); });
+  a.LineColors = NewAction(this, "Line Colours...");
+  connect(a.LineColors, &QAction::triggered, this, [this] { LineColorsExecute(); });
+  a.DisplayAreas = NewAction(this, "Display Areas", true);
+  connect(a.DisplayAreas, &QAction::triggered, this, [this] { SetLabelAction(5); });
+  a.MeasureArea = NewAction(this, "Measure Area");
+  connect(a.MeasureArea, &QAction::triggered, this, [this] {
+    // The areas are what the measurement is for: their labels come up with it.
+    SetLabelAction(5);
+    Graph->setFocus(Qt::OtherFocusReason);
+    Graph->GetAreaUnderCurve();
+  });
 
   // The graph buttons press one another out; none is pressed while no graph is shown.
   auto* graphs = new QActionGroup(this);
@@ -249,9 +262,11 @@ void TFormMain::CreateMenus() {
   mouse->addActions({a.PointModeAction, a.PanMode, a.ZoomMode});
   QMenu* cursorOptions = AddSubmenu(graphOptions, a.CrsrOptions);
   cursorOptions->addActions({a.CrsrSmall, a.CrsrMedium, a.CrsrLarge});
-  graphOptions->addActions({a.Cursor, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative});
+  graphOptions->addActions(
+      {a.Cursor, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative, a.MeasureArea});
   QMenu* display = AddSubmenu(graphOptions, a.Display);
-  display->addActions({a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayNothing});
+  display->addActions(
+      {a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayAreas, a.DisplayNothing});
   FControls.CorrectionFactor2 = AddSubmenu(graphOptions, a.CorrectionFactor);
   QMenu* smoothing = AddSubmenu(graphOptions, a.SmoothingAction);
   for (QAction* action : a.Smoothing_)
@@ -264,6 +279,8 @@ void TFormMain::CreateMenus() {
   // Run list pop-up; Delete removes the selected runs while the list has the focus.
   FControls.PopupListView = new QMenu(this);
   FControls.PopupListView->addActions({a.RemoveSelectedRuns, a.RemoveAllRuns});
+  FControls.PopupListView->addSeparator();
+  FControls.PopupListView->addAction(a.LineColors);
   connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     // The pop-up's commands act on the list, so a right-click gives it the focus they ask
     // for; while the pop-up is open (and its command runs) the menu holds the focus instead.
@@ -290,16 +307,29 @@ void TFormMain::CreateMenus() {
   popupCursor->addActions({a.DisplayCrsrTitles, a.DisplayCrsrTypes});
   QMenu* fontSize = AddSubmenu(popupCursor, a.FontSize);
   fontSize->addActions({a.CrsrSmall, a.CrsrMedium, a.CrsrLarge});
-  popup->addActions(
-      {a.Cursor, a.CopyCursorValues, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative});
+  popup->addActions({a.Cursor, a.CopyCursorValues, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling,
+                     a.Negative, a.MeasureArea});
   Graph->addAction(a.CopyCursorValues);
   QMenu* popupDisplay = AddSubmenu(popup, a.Display);
   popupDisplay->addActions(
-      {a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayNothing});
+      {a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayAreas, a.DisplayNothing});
   FControls.CorrectionFactor1 = AddSubmenu(popup, a.CorrectionFactor);
   QMenu* popupSmoothing = AddSubmenu(popup, a.SmoothingAction);
   for (QAction* action : a.Smoothing_)
     popupSmoothing->addAction(action);
+  // The status bar says what the next click in a graph does while an area is being measured.
+  Graph->SetOnAreaState([this] {
+    QStatusBar* bar = FControls.StatusBar1;
+    if (!bar) return;
+    if (!Graph->AreaArmed())
+      bar->clearMessage();
+    else if (Graph->AreaStart() == kAreaUnset)
+      bar->showMessage(QString::fromStdString(LangStr(kStrAreaClickStart)));
+    else if (Graph->AreaEnd() == kAreaUnset)
+      bar->showMessage(QString::fromStdString(LangStr(kStrAreaClickEnd)));
+    else
+      bar->showMessage(QString::fromStdString(LangStr(kStrAreaMeasured)));
+  });
   connect(Graph, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { FControls.PopupGraph->popup(Graph->mapToGlobal(pos)); });
 }
@@ -372,7 +402,31 @@ void TFormMain::SetLabelAction(int type) {
   FActions.DisplayMaxValues->setChecked(type == 1);
   FActions.DisplayConditions->setChecked(type == 2);
   FActions.DisplayTitles->setChecked(type == 3);
+  FActions.DisplayAreas->setChecked(type == 5);
   Graph->SetLabelType(type);
+}
+
+void TFormMain::LineColorsExecute() {
+  int run = -1;
+  for (int row = 0; row < ListView1->Count() && run < 0; ++row)
+    if (ListView1->IsItemSelected(row)) run = row;
+  if (run < 0 || run >= Graph->NumRuns()) return;
+  // The swatches are the pairs of the twelve slots; those of the other loaded runs are taken.
+  TGraphColorPicker picker;
+  picker.Caption = Graph->GetGraphString(16);
+  for (int s = 0; s < 12; ++s) {
+    for (int i = 0; i < 2; ++i) {
+      picker.FColors[static_cast<size_t>(i)][static_cast<size_t>(s)] = Graph->GetLineColor(s, i);
+      picker.FAvailable[static_cast<size_t>(i)][static_cast<size_t>(s)] =
+          s == run || s >= Graph->NumRuns();
+    }
+  }
+  picker.LeftColor = Graph->GetLineColor(run, 0);
+  picker.RightColor = Graph->GetLineColor(run, 1);
+  picker.SetRunner(FColorDialogRunner);
+  if (!picker.Execute(this)) return;
+  Graph->SetRunColors(run, picker.LeftColor, picker.RightColor);
+  ReInitGraph();
 }
 
 void TFormMain::SetNumGraphsAction(int n) {
@@ -507,12 +561,13 @@ void TFormMain::SyncGraphActions() {
   FActions.ZoomMode->setChecked(mode == zmZoom);
   FActions.PanMode->setChecked(mode == zmPan);
   FActions.PointModeAction->setChecked(mode == zmNone);
-  // Label types without an action (custom labels, areas) leave all four unchecked.
+  // Custom labels have no action: they leave all five unchecked.
   const int labelType = Graph->LabelType();
   FActions.DisplayNothing->setChecked(labelType == 0);
   FActions.DisplayMaxValues->setChecked(labelType == 1);
   FActions.DisplayConditions->setChecked(labelType == 2);
   FActions.DisplayTitles->setChecked(labelType == 3);
+  FActions.DisplayAreas->setChecked(labelType == 5);
   FActions.ForceScaling->setChecked(Graph->ForceScale());
   FActions.Negative->setChecked(Graph->ShowNegative());
   FActions.Cursor->setChecked(Graph->DisplayCursor());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Font.h"
+#include "GraphColorDialog.h"
 #include "LoadProblems.h"
 #include "MainParts.h"
 
@@ -143,6 +144,13 @@ class TFormMain : public QMainWindow {
   QString JapaneseFace() const { return JapaneseFont ? JapaneseFont->FName : QString(); }
   // Where the selected units are kept.
   const std::filesystem::path& UnitsFile() const { return FUnitsFile; }
+  // The run list's "Line Colours...": the colour dialog for the selected run's slot; the pair
+  // chosen with OK goes to the slot at once.
+  void LineColorsExecute();
+  // Replaces the colour dialog's modal loop (tests); an empty runner restores it.
+  void SetColorDialogRunner(TGraphColorPicker::TRunner runner) {
+    FColorDialogRunner = std::move(runner);
+  }
   // How often the window asked the graph to re-initialise (tests and diagnostics).
   int ReInitCount() const { return FReInitCount; }
 
@@ -220,4 +228,5 @@ class TFormMain : public QMainWindow {
   bool FListPopupOpen = false;  // the run list's pop-up is open or its command runs
   int FColumnsFittedFor = -1;   // the number of rows the list's columns were sized for
   int FReInitCount = 0;
+  TGraphColorPicker::TRunner FColorDialogRunner;
 };

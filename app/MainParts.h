@@ -65,6 +65,9 @@ struct TMainActions {
   QAction* DisplayMaxValues = nullptr;
   QAction* DisplayConditions = nullptr;
   QAction* DisplayTitles = nullptr;
+  QAction* DisplayAreas = nullptr;
+  QAction* MeasureArea = nullptr;  // arms the area measurement of the graph
+  QAction* LineColors = nullptr;   // run list: the selected run's colour pair
   QAction* NumGraphs1 = nullptr;
   QAction* NumGraphs2 = nullptr;
   QAction* NumGraphs3 = nullptr;

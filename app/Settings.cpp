@@ -142,6 +142,8 @@ struct TGraphSettings {
   std::array<TFontReads, std::size(kGraphFonts)> Fonts;
   TRegRead<bool> CrsrTitles, CrsrTypes;
   std::array<TRegRead<double>, 3> GraphRatios;
+  // The colour pairs chosen for the run slots; a pair counts only when both colours read.
+  std::array<std::optional<std::array<TColor, 2>>, 12> LineColors;
 };
 
 TGraphSettings ReadGraphSettings(TRegistry& reg) {
@@ -169,6 +171,15 @@ TGraphSettings ReadGraphSettings(TRegistry& reg) {
   read.CrsrTypes = ReadSetting(reg, GraphKey::CrsrTypes);
   for (int g = 0; g < 3; ++g)
     read.GraphRatios[static_cast<size_t>(g)] = ReadSetting(reg, GraphKey::GraphRatio, g);
+  for (int s = 0; s < 12; ++s) {
+    const auto color = [&](const TRegSetting<std::string>& setting) -> std::optional<TColor> {
+      const auto text = ReadSetting(reg, setting, s);
+      return text ? StringToColor(QString::fromStdString(*text)) : std::nullopt;
+    };
+    const auto left = color(GraphKey::LineColor1), right = color(GraphKey::LineColor2);
+    if (left && right)
+      read.LineColors[static_cast<size_t>(s)] = std::array<TColor, 2>{*left, *right};
+  }
   return read;
 }
 
@@ -256,6 +267,10 @@ void TFormMain::LoadSettings() {
 
   // Graph properties.
   Graph->SetLabelType(SettingsRules::LabelType(graphKey.LabelType));
+  for (int s = 0; s < 12; ++s) {
+    if (const auto& pair = graphKey.LineColors[static_cast<size_t>(s)])
+      Graph->SetRunColors(s, (*pair)[0], (*pair)[1]);
+  }
   if (const auto& force = graphKey.ForceScaling) Graph->SetForceScl(*force);
   Graph->SetAutoScale(true);
   Graph->SetNegative(graphKey.Negative);
@@ -318,6 +333,12 @@ void TFormMain::SaveSettings() {
     WriteSetting(reg, GraphKey::CrsrTypes, Graph->crsrTypes());
     for (int g = 0; g < 3; ++g)
       WriteSetting(reg, GraphKey::GraphRatio, static_cast<double>(Graph->GetRatio(g)), g);
+    for (int s = 0; s < 12; ++s) {
+      if (const auto pair = Graph->ChosenColors(s)) {
+        WriteSetting(reg, GraphKey::LineColor1, ColorToString((*pair)[0]).toStdString(), s);
+        WriteSetting(reg, GraphKey::LineColor2, ColorToString((*pair)[1]).toStdString(), s);
+      }
+    }
     WriteSetting(reg, GraphKey::AxisChannelID, data.FXChannel, 0);
     for (int axis = 1; axis < kAxisCount; ++axis)
       WriteSetting(reg, GraphKey::AxisChannelID, data.FYChannel[static_cast<size_t>(axis - 1)],

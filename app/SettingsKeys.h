@@ -51,6 +51,9 @@ inline constexpr TRegSetting<bool> CrsrTypes{"CrsrTypes"};
 inline constexpr TRegSetting<double> GraphRatio{"Graph#Ratio"};  // 0..2
 inline constexpr TRegSetting<std::string> TopTitle{"TopTitle", ""};
 inline constexpr TRegSetting<std::string> BottomTitle{"BottomTitle", ""};
+// Run slot s's colour pair chosen with "Line Colours..." (colour texts), s = 0..11.
+inline constexpr TRegSetting<std::string> LineColor1{"LineColor#-1"};
+inline constexpr TRegSetting<std::string> LineColor2{"LineColor#-2"};
 // One graph font; '#' is the font's name, e.g. "CursorFontHeight". Read, never written.
 inline constexpr TRegSetting<std::string> FontName{"#Name"};
 inline constexpr TRegSetting<std::int32_t> FontHeight{"#Height"};

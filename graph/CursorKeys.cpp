@@ -49,6 +49,7 @@ void TWPGraph::KeyDown(int& key, Qt::KeyboardModifiers shift) {
       FAreaEnd = static_cast<float>(p);
     // An unset end is no position: swapping it in would lose the start.
     if (FAreaEnd != kAreaUnset && FAreaStart > FAreaEnd) std::swap(FAreaStart, FAreaEnd);
+    CalcAreaUnderCurve();
   } else {
     FCrsrX = p;
   }
@@ -60,6 +61,11 @@ void TWPGraph::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 void TWPGraph::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     CopyCursorValues();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && (FAreaArmed || FAreaActive)) {
+    CancelAreaUnderCurve();
     event->accept();
     return;
   }

@@ -20,6 +20,17 @@ std::string TitleLabelText(const std::string& fileName, const std::string& title
 }
 
 std::string AreaLabelText(const std::string& fileName, const std::string& areaWord,
-                          const std::string& channel, double area) {
-  return Format("%s %s %s = %f", {fileName, areaWord, channel, area});
+                          const std::string& channel, double area, const std::string& unit) {
+  const std::string text = Format("%s %s %s = %f", {fileName, areaWord, channel, area});
+  return unit.empty() ? text : text + " " + unit;
+}
+
+std::string AreaUnitText(const std::string& channelUnit, const std::string& xUnit) {
+  // A dimensionless channel's symbol is a blank.
+  const auto known = [](const std::string& s) {
+    return s.find_first_not_of(' ') != std::string::npos;
+  };
+  if (!known(channelUnit)) return known(xUnit) ? xUnit : std::string();
+  if (!known(xUnit)) return channelUnit;
+  return channelUnit + "\u00b7" + xUnit;
 }

@@ -14,6 +14,9 @@ std::string MaxLabelRightText(const std::string& maxWord, const std::string& cha
                               double maximum);
 // Run titles: "FILE TITLE", the title without the blanks that pad it in fixed-width headers.
 std::string TitleLabelText(const std::string& fileName, const std::string& title);
-// Areas under the curves: "FILE Area CHANNEL = 12.34".
+// Areas under the curves: "FILE Area CHANNEL = 12.34", followed by " UNIT" when a unit is given.
 std::string AreaLabelText(const std::string& fileName, const std::string& areaWord,
-                          const std::string& channel, double area);
+                          const std::string& channel, double area, const std::string& unit = {});
+// The unit of an area: the channel's unit times the X unit ("hp·s"); either alone when the other
+// is unknown, empty when both are.
+std::string AreaUnitText(const std::string& channelUnit, const std::string& xUnit);

@@ -250,6 +250,12 @@ void TWPGraph::DrawAreaLabels(const TFont& font) {
         EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 1)]->Tag());
     const std::string rightName =
         EntryBytes(FData->FChannelNames, FAxisBtn[static_cast<size_t>(2 * i + 2)]->Tag());
+    const std::string xUnit = EntryBytes(FData->FChannelUnitNames, FAxisBtn[0]->Tag());
+    const auto areaUnit = [&](int axis) {
+      return AreaUnitText(
+          EntryBytes(FData->FChannelUnitNames, FAxisBtn[static_cast<size_t>(axis)]->Tag()), xUnit);
+    };
+    const std::string leftUnit = areaUnit(2 * i + 1), rightUnit = areaUnit(2 * i + 2);
     for (int j = 0; j < FNumRuns; ++j) {
       const TRunData* run = FData->Run(static_cast<uint32_t>(j));
       const TChannel* lc = run ? run->FShown[static_cast<size_t>(2 * i)] : nullptr;
@@ -262,18 +268,18 @@ void TWPGraph::DrawAreaLabels(const TFont& font) {
         continue;
       }
       const std::string file = FileNameUtf8(*run);
-      const auto text = [&](const TChannel& c, const std::string& name) {
-        return QString::fromStdString(AreaLabelText(file, areaWord, name, c.FArea));
+      const auto text = [&](const TChannel& c, const std::string& name, const std::string& unit) {
+        return QString::fromStdString(AreaLabelText(file, areaWord, name, c.FArea, unit));
       };
       const TColor leftColor = run->FPens[static_cast<size_t>(2 * i)].FColor;
       const TColor rightColor = run->FPens[static_cast<size_t>(2 * i + 1)].FColor;
       if (lc) {
-        fill.Text(cell0, text(*lc, leftName));
+        fill.Text(cell0, text(*lc, leftName, leftUnit));
         fill.Color(cell0, leftColor);
-        fill.Text(cell1, rc ? text(*rc, rightName) : QString());
+        fill.Text(cell1, rc ? text(*rc, rightName, rightUnit) : QString());
         fill.Color(cell1, rightColor);
       } else {
-        fill.Text(cell0, text(*rc, rightName));
+        fill.Text(cell0, text(*rc, rightName, rightUnit));
         fill.Color(cell0, rightColor);
         fill.Text(cell1, {});
       }

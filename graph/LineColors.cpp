@@ -44,11 +44,13 @@ void TWPGraph::setDefaultColors() {
     FDefaultColor[s][0] = kDefaultColors[s];
     FDefaultColor[s][1] = HalfToWhite(kDefaultColors[s]);
   }
+  FBWColors = false;
 }
 
 void TWPGraph::setBWColors() {
   for (auto& pair : FDefaultColor)
     pair.fill(clBlack);
+  FBWColors = true;
 }
 
 void TWPGraph::ResetColors() {
@@ -58,7 +60,11 @@ void TWPGraph::ResetColors() {
   for (int s = 0; s < kRunSlots; ++s) {
     TRunData* run = s < FNumRuns ? FData->Run(static_cast<uint32_t>(s)) : nullptr;
     for (int i = 0; i < 2; ++i) {
-      const TColor color = FDefaultColor[static_cast<size_t>(s)][static_cast<size_t>(i)];
+      // A pair the user chose stays, except in black and white, which is for printing.
+      const auto& chosen = FChosenColor[static_cast<size_t>(s)];
+      const TColor color = chosen && !FBWColors
+                               ? (*chosen)[static_cast<size_t>(i)]
+                               : FDefaultColor[static_cast<size_t>(s)][static_cast<size_t>(i)];
       FRunColor[static_cast<size_t>(s)][static_cast<size_t>(i)] = color;
       if (open && FRegistry->ValueExists(GraphKey::DColor(i).NameFor(s)))
         WriteSetting(*FRegistry, GraphKey::DColor(i), ColorToString(color).toStdString(), s);
@@ -67,6 +73,23 @@ void TWPGraph::ResetColors() {
     }
   }
   DoLVIcons();
+}
+
+void TWPGraph::SetRunColors(int run, TColor left, TColor right) {
+  if (run < 0 || run >= kRunSlots) return;
+  const auto s = static_cast<size_t>(run);
+  FChosenColor[s] = std::array<TColor, 2>{left, right};
+  FRunColor[s] = {left, right};
+  if (TRunData* data = run < FNumRuns ? FData->Run(static_cast<uint32_t>(run)) : nullptr) {
+    for (int k = 0; k < kRunPens; ++k)
+      data->FPens[static_cast<size_t>(k)].FColor = FRunColor[s][static_cast<size_t>(k % 2)];
+  }
+  DoLVIcons();
+}
+
+std::optional<std::array<TColor, 2>> TWPGraph::ChosenColors(int run) const {
+  if (run < 0 || run >= kRunSlots) return std::nullopt;
+  return FChosenColor[static_cast<size_t>(run)];
 }
 
 void TWPGraph::ResetStyles() {

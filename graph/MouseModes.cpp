@@ -414,9 +414,10 @@ void TWPGraph::PlaceAreaEnd(int x) {
   } else {
     FAreaEnd = at;
     if (FAreaStart > FAreaEnd) std::swap(FAreaStart, FAreaEnd);
-    if (FCalcAreaUnderCurve) FCalcAreaUnderCurve();
+    CalcAreaUnderCurve();
   }
   FMouseGraph = -1;
+  AreaStateChanged();
   RedrawTools();
 }
 
@@ -456,6 +457,7 @@ void TWPGraph::mousePressEvent(QMouseEvent* event) {
     // A click after a finished area measurement ends it.
     FAreaArmed = FAreaActive = false;
     FAreaStart = FAreaEnd = kAreaUnset;
+    AreaStateChanged();
     DrawGraph();
     return;
   }

@@ -4,9 +4,6 @@
 
 #include "WPGraph.h"
 
-// Vertical lines at the two ends of the area measurement, across every graph.
-void TWPGraph::DrawAreaEnds(TCanvas&) {}
-
 // The magnifier box goes out of sight while the cursor is not drawn.
 void TWPGraph::HideMagBox() {}
 

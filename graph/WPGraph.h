@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -278,6 +279,12 @@ class TWPGraph : public QWidget {
   // Copies the default colours into the slots and the runs' pens; rewrites the registry's
   // colour values that exist. No redraw.
   void ResetColors();
+  // The user's own colour pair for slot `run` (0..11): in force at once in the slot, the run's
+  // pens and its list icon, and taken again by every ResetColors while the colour table (not
+  // the black-and-white one) is in use. No redraw; the host keeps it with its settings.
+  void SetRunColors(int run, TColor left, TColor right);
+  // The pair SetRunColors gave slot `run`, if any.
+  std::optional<std::array<TColor, 2>> ChosenColors(int run) const;
   // Every slot and every run's pens back to solid; rewrites the registry's style values that
   // exist. No redraw.
   void ResetStyles();
@@ -460,6 +467,18 @@ class TWPGraph : public QWidget {
   void RedrawTools();
   // The end lines of the area measurement over the graphs.
   void DrawAreaEnds(TCanvas& canvas);
+  // Arms the area measurement: the next two clicks in a graph set its ends.
+  void GetAreaUnderCurve();
+  // Disarms the measurement and forgets its ends; the stored areas stay.
+  void CancelAreaUnderCurve();
+  // The area of every channel shown on a visible graph between the two ends (both set).
+  void CalcAreaUnderCurve();
+  bool AreaArmed() const { return FAreaArmed; }
+  bool AreaActive() const { return FAreaActive; }
+  float AreaStart() const { return FAreaStart; }
+  float AreaEnd() const { return FAreaEnd; }
+  // Told whenever the measurement is armed, gets an end, ends or is cancelled.
+  void SetOnAreaState(std::function<void()> handler) { FOnAreaState = std::move(handler); }
   // The vertical cursor at X value x with its read-outs, then the magnifier.
   void DrawCrsr(TCanvas& canvas, double x);
 
@@ -540,6 +559,8 @@ class TWPGraph : public QWidget {
   // Colours and styles per run slot: [s][0] first (left axes), [s][1] second (right axes).
   std::array<std::array<TColor, 2>, kRunSlots> FRunColor{};
   std::array<std::array<TColor, 2>, kRunSlots> FDefaultColor{};
+  std::array<std::optional<std::array<TColor, 2>>, kRunSlots> FChosenColor{};
+  bool FBWColors = false;  // the black-and-white table is the default one
   std::array<std::array<TPenStyle, 2>, kRunSlots> FRunStyle{};
 
   // Strings, run list, registry.
@@ -635,9 +656,8 @@ class TWPGraph : public QWidget {
   // Mouse modes (MouseModes.cpp).
   QString FReadoutText;     // what the read-out shows at FReadoutRect
   qint64 FBandPicture = 0;  // the picture the rubber band was last drawn into (cacheKey)
-  // The area measurement's calculation, run when its second end is placed; empty until the
-  // area is measured.
-  std::function<void()> FCalcAreaUnderCurve;
+  std::function<void()> FOnAreaState;
+  void AreaStateChanged();
   TPlotLayout MousePlotLayout() const;
   void SetRequestedRange(int axis, const TScaleRange& range);
   // ForceScale: a Y axis's requested range also goes to its partner, unless either shows

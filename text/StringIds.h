@@ -207,3 +207,11 @@ inline constexpr int kStrChannelBase = 2300;  // 2300 + 2t + k
 // translation begins).
 inline constexpr int kStrCopyCursorValues = 2450;
 inline constexpr int kStrCopyCursorValuesHint = 2451;
+inline constexpr int kStrMeasureArea = 2460;
+inline constexpr int kStrMeasureAreaHint = 2461;
+inline constexpr int kStrAreaClickStart = 2462;
+inline constexpr int kStrAreaClickEnd = 2463;
+inline constexpr int kStrAreaMeasured = 2464;
+inline constexpr int kStrDisplayAreas = 2465;
+inline constexpr int kStrLineColors = 2466;
+inline constexpr int kStrLineColorsHint = 2467;

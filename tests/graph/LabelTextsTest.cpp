@@ -29,6 +29,12 @@ TEST(LabelTexts, RowsReadAsTheBoxesShowThem) {
       {"area", AreaLabelText("R2.DRF", "Area", "Power", 0.126), "R2.DRF Area Power = 0.13"},
       {"area of a file name with a percent sign", AreaLabelText("50%.DRF", "Area", "P", 1),
        "50%.DRF Area P = 1.00"},
+      {"area with its unit", AreaLabelText("R2.DRF", "Area", "Power", 2, "hp\u00b7s"),
+       "R2.DRF Area Power = 2.00 hp\u00b7s"},
+      {"area unit, both known", AreaUnitText("kW", "s"), "kW\u00b7s"},
+      {"area unit of a dimensionless channel", AreaUnitText(" ", "km/h"), "km/h"},
+      {"area unit without an X unit", AreaUnitText("Nm", ""), "Nm"},
+      {"area unit, neither known", AreaUnitText("", " "), ""},
   };
   for (const TTextCase& c : cases) {
     SCOPED_TRACE(c.Name);

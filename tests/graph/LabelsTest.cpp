@@ -110,8 +110,16 @@ TEST_F(LabelsTest, AreasShowBothChannelsInTheirLineColours) {
   FGraph->GetData().Run(0)->FShown[0]->FArea = 12.5f;
   FGraph->SetLabelType(5);
   const TMultiLabel& box = *FGraph->LabelBox(5);
-  EXPECT_EQ(Cell(5, 0, 0).toStdString(), "R1.DRF Area " + ChannelName(1) + " = 12.50");
-  EXPECT_EQ(Cell(5, 0, 1).toStdString(), "R1.DRF Area " + ChannelName(2) + " = 0.00");
+  // Each area carries its channel's unit times the X unit.
+  const auto unit = [&](int axis) {
+    const auto& units = FGraph->GetData().FChannelUnitNames;
+    return units[static_cast<size_t>(FGraph->AxisBtn(axis)->Tag())];
+  };
+  ASSERT_EQ(unit(0), "s");
+  EXPECT_EQ(Cell(5, 0, 0).toStdString(),
+            "R1.DRF Area " + ChannelName(1) + " = 12.50 " + unit(1) + "\u00b7s");
+  EXPECT_EQ(Cell(5, 0, 1).toStdString(),
+            "R1.DRF Area " + ChannelName(2) + " = 0.00 " + unit(2) + "\u00b7s");
   const TRunData& run = *FGraph->GetData().Run(0);
   EXPECT_EQ(box.Label(0, 0)->Font().FColor, run.FPens[0].FColor);
   EXPECT_EQ(box.Label(0, 1)->Font().FColor, run.FPens[1].FColor);
