@@ -57,6 +57,8 @@
 class TRegistry;
 class TQMBox;   // quick-move box, created by the tool windows
 class TMagBox;  // magnifier box, created by the tool windows
+struct TQMView;
+struct TQMRequest;
 
 class TGearCheck;     // the gear segment choice, alive while GetRpmGears asks
 class TGearSelector;  // its dialog
@@ -231,9 +233,10 @@ class TWPGraph : public QWidget {
   bool VerticalDrag() const { return FVerticalDrag; }
   void SetVerticalDrag(bool value) { FVerticalDrag = value; }
   bool QuickMove() const { return FQuickMove; }
-  void SetQuickMove(bool value) { FQuickMove = value; }
+  // Both tool switches redraw what lies over the curves at once.
+  void SetQuickMove(bool value);
   bool Magnifyer() const { return FMagnifyer; }
-  void SetMagnifyer(bool value) { FMagnifyer = value; }
+  void SetMagnifyer(bool value);
   bool crsrTitles() const { return FCrsrTitles; }  // cursor labels name the run
   void SetCrsrTitles(bool value) { FCrsrTitles = value; }
   bool crsrTypes() const { return FCrsrTypes; }  // cursor labels carry the unit symbol
@@ -462,6 +465,9 @@ class TWPGraph : public QWidget {
   void DrawAreaEnds(TCanvas& canvas);
   // The vertical cursor at X value x with its read-outs, then the magnifier.
   void DrawCrsr(TCanvas& canvas, double x);
+  // The tool windows, once Loaded has made them.
+  TMagBox* MagBox() const { return FMagBox; }
+  TQMBox* QMBox() const { return FQMBox; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -490,6 +496,7 @@ class TWPGraph : public QWidget {
   // Registry values under RegistryKey (GraphRegistry.cpp).
   void ReadRegistry();
   void WriteRegistry();
+  void ReadToolBoxPlaces();
   // Row texts of a run for the run list.
   void AddListRow(const TRunData& run, int index);
   // Run list hooks.
@@ -530,6 +537,16 @@ class TWPGraph : public QWidget {
   // magnifier hidden while the cursor is not drawn.
   void ComposeQuickMoveBox(TCanvas& canvas);
   void HideMagBox();
+  // The magnifier drawn and copied onto the picture with its frame on graph 0; what it covers
+  // joins `covered`. Hidden when it may not show.
+  void ComposeMagBox(TCanvas& canvas, QRect& covered);
+  // Makes the quick-move and magnifier boxes (Loaded).
+  void CreateToolBoxes();
+  // What the quick-move box shows, whether it may show, and the view it asks for applied
+  // (requested ranges, AutoScaling off, redraw, and the zoom history when asked).
+  TQMView QuickMoveView() const;
+  bool QuickMoveShown() const;
+  void ApplyQuickMove(const TQMRequest& request);
   // ---- State shared by the source files of the control ----
 
   // Data set and runs.
