@@ -58,6 +58,11 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   const double min = FAxes.FAxisMin[0], max = FAxes.FAxisMax[0];
   const int count = std::clamp(FCrossCount, 0, kMaxCrossings);
   FCrossCount = 0;
+  if (!FRecording) {
+    FKeptCrossCount = count;
+    FKeptCrossX = c;
+    FKeptCrossKey = FCurvesImage.cacheKey();
+  }
   FMouseGraph = -1;
   // What the cursor covers on the picture, for the next step to restore (see RedrawTools).
   QRect covered;

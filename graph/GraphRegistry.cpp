@@ -5,6 +5,7 @@
 
 #include "GraphRegistry.h"
 #include "MagBox.h"
+#include "QMBox.h"
 #include "Registry.h"
 #include "WPGraph.h"
 
@@ -64,6 +65,10 @@ void TWPGraph::WriteRegistry() {
     WriteSetting(*FRegistry, GraphKey::MagBoxTop, double(FMagBox->y()) / width());
     WriteSetting(*FRegistry, GraphKey::FollowData, FMagBox->followData);
   }
+  if (width() > 0 && FQMBox) {
+    WriteSetting(*FRegistry, GraphKey::QMBoxLeft, double(FQMBox->x()) / width());
+    WriteSetting(*FRegistry, GraphKey::QMBoxTop, double(FQMBox->y()) / width());
+  }
 }
 
 void TWPGraph::ReadToolBoxPlaces() {
@@ -78,5 +83,9 @@ void TWPGraph::ReadToolBoxPlaces() {
     FMagBox->move(left.value_or(FMagBox->x()), top.value_or(FMagBox->y()));
     if (const auto follow = ReadSetting(*FRegistry, GraphKey::FollowData))
       FMagBox->followData = *follow;
+  }
+  if (FQMBox) {
+    const auto left = place(GraphKey::QMBoxLeft), top = place(GraphKey::QMBoxTop);
+    FQMBox->move(left.value_or(FQMBox->x()), top.value_or(FQMBox->y()));
   }
 }

@@ -59,6 +59,7 @@ void TWPGraph::ComposeQuickMoveBox(TCanvas& canvas) {
   }
   FQMBox->Paint(QuickMoveView());
   canvas.Draw(FQMBox->x(), FQMBox->y(), FQMBox->Picture());
+  if (!FRecording) FQMBoxRect = FQMBox->geometry();
   if (!FQMBox->isVisible()) FQMBox->show();
 }
 

@@ -628,6 +628,13 @@ class TWPGraph : public QWidget {
   // while the picture is unchanged, a cursor step restores only that from FCurvesImage.
   QRect FCursorRect;
   qint64 FToolsKey = 0;
+  // Where the quick-move box was last copied onto the picture, restored like FCursorRect.
+  QRect FQMBoxRect;
+  // The crossings the cursor last drew, its X value then and the picture of the curves they
+  // came from: a redraw of the tools alone (a tool box dragged) reuses them.
+  int FKeptCrossCount = 0;
+  double FKeptCrossX = 0;
+  qint64 FKeptCrossKey = 0;
   // The X series' segments that reach the cursor, found once per series at a cursor step.
   std::vector<TCursorXScan> FCursorXScans;
 

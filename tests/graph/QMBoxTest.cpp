@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MagBox.h"
 #include "QMBox.h"
 #include "RenderFixture.h"
 
@@ -126,7 +127,8 @@ TEST(QMBoxGeometryTest, FrameAroundTheView) {
 
 TEST(QMBoxGeometryTest, ClickCentresTheViewOnThePoint) {
   const TQMMap m = UnitMap();
-  std::array<double, kQMAxes> manMin{20, 30, 35, 0, 0, 0, 0}, manMax{40, 50, 45, 100, 100, 100, 100};
+  std::array<double, kQMAxes> manMin{20, 30, 35, 0, 0, 0, 0},
+      manMax{40, 50, 45, 100, 100, 100, 100};
   struct TCase {
     const char* Name;
     int Graph, X, Y;
@@ -289,6 +291,35 @@ TEST_F(QMBoxControlTest, CloseMarkSwitchesQuickMoveOff) {
   QTest::mouseClick(&Box(), Qt::LeftButton, Qt::NoModifier, Box().CloseArea().center());
   EXPECT_FALSE(FGraph->QuickMove());
   EXPECT_FALSE(Box().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The boxes' places survive the graph under its RegistryKey, as fractions of its width: a
+// graph as high as before but twice as wide puts them twice as far down, too.
+TEST(ToolBoxPlacesTest, KeptRelativeToTheGraphsWidth) {
+  tw_test::TTempDir root;
+  const auto make = [&](int w, int h) {
+    auto graph = std::make_unique<TWPGraph>();
+    graph->SetRegistryRoot(root.Path());
+    graph->SetRegistryKey("\\Software\\Halvorn Research Inc.\\Test\\Graph");
+    graph->setAttribute(Qt::WA_DontShowOnScreen);
+    graph->resize(w, h);
+    graph->Loaded();
+    return graph;
+  };
+  {
+    auto graph = make(1000, 300);
+    graph->MagBox()->move(250, 100);
+    graph->QMBox()->move(40, 60);
+    graph->MagBox()->followData = false;
+  }
+  auto graph = make(2000, 300);
+  EXPECT_EQ(graph->MagBox()->pos(), QPoint(500, 200));
+  EXPECT_EQ(graph->QMBox()->pos(), QPoint(80, 120));
+  EXPECT_FALSE(graph->MagBox()->followData);
 }
 
 }  // namespace
