@@ -128,7 +128,14 @@ void TMagBox::Draw(const TMagView& view) {
   }
   FRange = MagnifiedRange(view.CursorX, FYCentre, plotW, plotH, view.PixPerUnitX, view.PixPerUnitY,
                           ZoomX, ZoomY, view.MinSpan);
+  if (!FPicture.isNull() && FPicture.size() == size() && view.CurvesKey != 0 &&
+      view.CurvesKey == FPictureKey && FRange == FPictureRange && view.PenColor == FPicturePen &&
+      Color() == view.Background)
+    return;
   PaintPicture(view);
+  FPictureKey = view.CurvesKey;
+  FPictureRange = FRange;
+  FPicturePen = view.PenColor;
   update();
 }
 
@@ -148,6 +155,7 @@ void TMagBox::DrawCurve(TCanvas& canvas, const TMagView& view, int plotWidth,
   // Points far outside the box still give a line through it; their pixels are kept in range.
   const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
   bool stroke = false;
+  int lastSide = 0;
   for (size_t i = first; i < last; ++i) {
     const double x = xs[i], y = c.FY[i];
     if (!ValidFloat(x) || !ValidFloat(y)) {
@@ -156,13 +164,16 @@ void TMagBox::DrawCurve(TCanvas& canvas, const TMagView& view, int plotWidth,
     }
     const int px = pixel((x - FRange.XMin) * FXScale);
     const int py = pixel(plotHeight - (y - FRange.YMin) * FYScale);
-    if (stroke)
+    // A line between two points beyond the same side of the box would not show: most of a
+    // long run lies there, so only the moves are made.
+    const int side = px < -1 ? -1 : px > plotWidth + 1 ? 1 : 0;
+    if (stroke && (side == 0 || side != lastSide))
       canvas.LineTo(px, py);
     else
       canvas.MoveTo(px, py);
+    lastSide = side;
     stroke = true;
   }
-  (void)plotWidth;
 }
 
 void TMagBox::PaintPicture(const TMagView& view) {

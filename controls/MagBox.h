@@ -41,6 +41,9 @@ struct TMagView {
   TColor Background = clWhite;
   const TChannel* Channel = nullptr;  // line slot 0 of the run shown, or none
   TColor PenColor = clBlack;
+  // Identifies the graph's picture of the curves: with it, the range and the size unchanged
+  // (the box only moved), the box keeps its picture.
+  long long CurvesKey = 0;
 };
 
 class TMagBox : public TPanelButton {
@@ -91,4 +94,7 @@ class TMagBox : public TPanelButton {
   double FYCentre = 0;
   double FXScale = 0, FYScale = 0;
   QImage FPicture;
+  long long FPictureKey = 0;
+  TMagRange FPictureRange;
+  TColor FPicturePen = 0;
 };

@@ -27,6 +27,7 @@ void TWPGraph::ComposeMagBox(TCanvas& canvas, QRect& covered) {
   view.Background = FColorBackground;
   view.Channel = run ? run->FShown[0] : nullptr;
   view.PenColor = run ? run->FPens[0].FColor : clBlack;
+  view.CurvesKey = FRecording ? 0 : FCurvesImage.cacheKey();
   box.Draw(view);
 
   // The enlarged region on graph 0, clipped to its plot.
