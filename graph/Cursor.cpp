@@ -58,6 +58,11 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   const double min = FAxes.FAxisMin[0], max = FAxes.FAxisMax[0];
   const int count = std::clamp(FCrossCount, 0, kMaxCrossings);
   FCrossCount = 0;
+  if (!FRecording) {
+    FKeptCrossCount = count;
+    FKeptCrossX = c;
+    FKeptCrossKey = FCurvesImage.cacheKey();
+  }
   FMouseGraph = -1;
   // What the cursor covers on the picture, for the next step to restore (see RedrawTools).
   QRect covered;
@@ -73,7 +78,11 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
       if (!Graph.FRecording) Graph.FCursorRect = Covered.adjusted(-Margin, -Margin, Margin, Margin);
     }
   } keep{*this, covered};
-  if (graphs == 0 || !(min < c && c < max)) return;
+  // A cursor outside the shown X range draws nothing, but the magnifier still shows around it.
+  if (graphs == 0 || !(min < c && c < max)) {
+    ComposeMagBox(canvas, covered);
+    return;
+  }
 
   canvas.Font() = FCursorFont;
   canvas.Pen() = TCanvasPen{clBlack, 1, psSolid};
@@ -149,6 +158,7 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   cover(xLabel.LeaderFrom.x(), xLabel.LeaderFrom.y(), xLabel.LeaderTo.x(), xLabel.LeaderTo.y());
   cover(xLabel.Text.x(), xLabel.Text.y(), xLabel.Text.x() + w, xLabel.Text.y() + h);
   canvas.Brush().FStyle = bsSolid;
+  ComposeMagBox(canvas, covered);
 }
 
 QString TWPGraph::CursorValuesText() const {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "GraphRegistry.h"
+#include "MagBox.h"
+#include "QMBox.h"
 #include "Registry.h"
 #include "WPGraph.h"
 
@@ -31,6 +33,7 @@ void TWPGraph::ReadRegistry() {
         g && *g >= 0 && *g < kMaxGraphs)
       box.SetGraphIndex(*g);
   }
+  ReadToolBoxPlaces();
   for (int s = 0; s < kRunSlots; ++s) {
     for (int i = 0; i < 2; ++i) {
       const auto text = ReadSetting(*FRegistry, GraphKey::DColor(i), s);
@@ -54,5 +57,35 @@ void TWPGraph::WriteRegistry() {
     WriteSetting(*FRegistry, GraphKey::BoxX, static_cast<double>(box.XPercent()), n);
     WriteSetting(*FRegistry, GraphKey::BoxY, static_cast<double>(box.YPercent()), n);
     WriteSetting(*FRegistry, GraphKey::BoxGraph, box.GraphIndex(), n);
+  }
+  // The places are fractions of the graph's width, the top too, so a resized graph keeps its
+  // boxes in proportion; a graph without width has no place to keep.
+  if (width() > 0 && FMagBox) {
+    WriteSetting(*FRegistry, GraphKey::MagBoxLeft, double(FMagBox->x()) / width());
+    WriteSetting(*FRegistry, GraphKey::MagBoxTop, double(FMagBox->y()) / width());
+    WriteSetting(*FRegistry, GraphKey::FollowData, FMagBox->followData);
+  }
+  if (width() > 0 && FQMBox) {
+    WriteSetting(*FRegistry, GraphKey::QMBoxLeft, double(FQMBox->x()) / width());
+    WriteSetting(*FRegistry, GraphKey::QMBoxTop, double(FQMBox->y()) / width());
+  }
+}
+
+void TWPGraph::ReadToolBoxPlaces() {
+  // A place that is not a finite fraction near the graph would put the box out of reach.
+  const auto place = [this](const TRegSetting<double>& key) -> std::optional<int> {
+    const auto v = ReadSetting(*FRegistry, key);
+    if (!v || !std::isfinite(*v) || *v < -1 || *v > 2) return std::nullopt;
+    return static_cast<int>(*v * width());
+  };
+  if (FMagBox) {
+    const auto left = place(GraphKey::MagBoxLeft), top = place(GraphKey::MagBoxTop);
+    FMagBox->move(left.value_or(FMagBox->x()), top.value_or(FMagBox->y()));
+    if (const auto follow = ReadSetting(*FRegistry, GraphKey::FollowData))
+      FMagBox->followData = *follow;
+  }
+  if (FQMBox) {
+    const auto left = place(GraphKey::QMBoxLeft), top = place(GraphKey::QMBoxTop);
+    FQMBox->move(left.value_or(FQMBox->x()), top.value_or(FQMBox->y()));
   }
 }

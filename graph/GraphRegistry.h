@@ -15,6 +15,13 @@ inline constexpr TRegSetting<std::string> DColor1{"DColor#-1"};
 inline constexpr TRegSetting<std::string> DColor2{"DColor#-2"};
 inline constexpr TRegSetting<std::int32_t> DStyle1{"DStyle#-1"};
 inline constexpr TRegSetting<std::int32_t> DStyle2{"DStyle#-2"};
+// Tool box places, as fractions of the graph's width (the top too), and whether the
+// magnifier follows the curve vertically.
+inline constexpr TRegSetting<double> MagBoxLeft{"MagBoxLeft"};
+inline constexpr TRegSetting<double> MagBoxTop{"MagBoxTop"};
+inline constexpr TRegSetting<bool> FollowData{"FollowData"};
+inline constexpr TRegSetting<double> QMBoxLeft{"QMBoxLeft"};
+inline constexpr TRegSetting<double> QMBoxTop{"QMBoxTop"};
 
 // The colour or style entry of a slot's pair entry i (0 or 1).
 inline const TRegSetting<std::string>& DColor(int i) {

@@ -1,5 +1,7 @@
 // The graph's table of 28 texts: filled by the host's hook, else with the English defaults.
 
+#include "MagBox.h"
+#include "QMBox.h"
 #include "WPGraph.h"
 
 namespace {
@@ -47,8 +49,8 @@ void TWPGraph::LoadStrings() {
     for (const char* text : kDefaultStrings)
       FStrings.append(QString::fromUtf8(text));
   }
-  // The quick-move and magnifier boxes take their titles (strings 21 and 22) here once
-  // those tool windows exist.
+  if (FQMBox) FQMBox->SetTitleBarTitle(GetGraphString(21));
+  if (FMagBox) FMagBox->SetTitle(GetGraphString(22));
 }
 
 QString TWPGraph::GetGraphString(int index) const {

@@ -90,14 +90,16 @@ void TWPGraph::RedrawTools() {
     DrawGraph();
     return;
   }
-  // With the cursor the only tool on the picture, and the picture as the last redraw left it,
-  // only what the cursor covered (and the bottom title, drawn over the picture again) comes
-  // back from the picture of the curves; else all of it.
+  // With the cursor and the quick-move box the only tools on the picture, and the picture as
+  // the last redraw left it, only what they covered (and the bottom title, drawn over the
+  // picture again) comes back from the picture of the curves; else all of it.
   const QImage& picture = FBackBmp.Image();
-  const bool cursorOnly = !FAreaActive && !FQuickMove && FCrsrPlaced && FDisplayCursor;
-  if (cursorOnly && picture.size() == FCurvesImage.size() && picture.cacheKey() == FToolsKey) {
+  const bool cursor = FCrsrPlaced && FDisplayCursor;
+  const bool restoreParts = !FAreaActive && (cursor || FQuickMove);
+  if (restoreParts && picture.size() == FCurvesImage.size() && picture.cacheKey() == FToolsKey) {
     const int titleTop = FBottomTitle.isEmpty() ? height() : FFrameRect.Bottom;
-    const QRegion restore = QRegion(FCursorRect) + QRect(0, titleTop, width(), height() - titleTop);
+    QRegion restore = QRegion(FCursorRect) + QRect(0, titleTop, width(), height() - titleTop);
+    if (FQuickMove) restore += FQMBoxRect;
     QPainter& painter = FBackBmp.Canvas().Painter();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -107,7 +109,13 @@ void TWPGraph::RedrawTools() {
   } else {
     FBackBmp.Assign(FCurvesImage);
   }
-  if (FCrsrPlaced && FDisplayCursor) CollectCrossings();
+  if (cursor) {
+    // With the cursor where it was over the same curves (a tool box moved), the crossings stand.
+    if (FKeptCrossKey != 0 && FKeptCrossKey == FCurvesImage.cacheKey() && FKeptCrossX == FCrsrX)
+      FCrossCount = FKeptCrossCount;
+    else
+      CollectCrossings();
+  }
   TCanvas& canvas = FBackBmp.Canvas();
   DrawTools(canvas);
   DrawBevel(canvas, TRect{0, 0, width(), height()});

@@ -149,6 +149,7 @@ void TWPGraph::Loaded() {
   FLoading = false;
   FFrameRect = TRect{1, 1, width() - 1, height() - 1};
   setDefaultColors();
+  CreateToolBoxes();
   ReadRegistry();
   // The run icons are the graph's own: the label rows use them with or without a run list.
   FLVImages = std::make_unique<TImageList>();
@@ -168,8 +169,6 @@ void TWPGraph::Loaded() {
     };
     FListView->SetSmallImages(FLVImages.get());
   }
-  // The quick-move and magnifier boxes join here once those tool windows exist; the
-  // magnifier takes magBoxPopup as its pop-up menu.
   FData->CalcDataRanges();
 }
 
@@ -192,10 +191,6 @@ void TWPGraph::SetRegistryRoot(const std::filesystem::path& root) {
 
 void TWPGraph::RedrawUnlessLoading() {
   if (!FLoading) DrawGraph();
-}
-
-void TWPGraph::RedrawQMBox() {
-  // Repaints the quick-move box once that tool window exists.
 }
 
 void TWPGraph::paintEvent(QPaintEvent*) {

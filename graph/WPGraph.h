@@ -58,6 +58,8 @@
 class TRegistry;
 class TQMBox;   // quick-move box, created by the tool windows
 class TMagBox;  // magnifier box, created by the tool windows
+struct TQMView;
+struct TQMRequest;
 
 class TGearCheck;     // the gear segment choice, alive while GetRpmGears asks
 class TGearSelector;  // its dialog
@@ -232,9 +234,10 @@ class TWPGraph : public QWidget {
   bool VerticalDrag() const { return FVerticalDrag; }
   void SetVerticalDrag(bool value) { FVerticalDrag = value; }
   bool QuickMove() const { return FQuickMove; }
-  void SetQuickMove(bool value) { FQuickMove = value; }
+  // Both tool switches redraw what lies over the curves at once.
+  void SetQuickMove(bool value);
   bool Magnifyer() const { return FMagnifyer; }
-  void SetMagnifyer(bool value) { FMagnifyer = value; }
+  void SetMagnifyer(bool value);
   bool crsrTitles() const { return FCrsrTitles; }  // cursor labels name the run
   void SetCrsrTitles(bool value) { FCrsrTitles = value; }
   bool crsrTypes() const { return FCrsrTypes; }  // cursor labels carry the unit symbol
@@ -481,6 +484,9 @@ class TWPGraph : public QWidget {
   void SetOnAreaState(std::function<void()> handler) { FOnAreaState = std::move(handler); }
   // The vertical cursor at X value x with its read-outs, then the magnifier.
   void DrawCrsr(TCanvas& canvas, double x);
+  // The tool windows, once Loaded has made them.
+  TMagBox* MagBox() const { return FMagBox; }
+  TQMBox* QMBox() const { return FQMBox; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -509,6 +515,7 @@ class TWPGraph : public QWidget {
   // Registry values under RegistryKey (GraphRegistry.cpp).
   void ReadRegistry();
   void WriteRegistry();
+  void ReadToolBoxPlaces();
   // Row texts of a run for the run list.
   void AddListRow(const TRunData& run, int index);
   // Run list hooks.
@@ -549,6 +556,16 @@ class TWPGraph : public QWidget {
   // magnifier hidden while the cursor is not drawn.
   void ComposeQuickMoveBox(TCanvas& canvas);
   void HideMagBox();
+  // The magnifier drawn and copied onto the picture with its frame on graph 0; what it covers
+  // joins `covered`. Hidden when it may not show.
+  void ComposeMagBox(TCanvas& canvas, QRect& covered);
+  // Makes the quick-move and magnifier boxes (Loaded).
+  void CreateToolBoxes();
+  // What the quick-move box shows, whether it may show, and the view it asks for applied
+  // (requested ranges, AutoScaling off, redraw, and the zoom history when asked).
+  TQMView QuickMoveView() const;
+  bool QuickMoveShown() const;
+  void ApplyQuickMove(const TQMRequest& request);
   // ---- State shared by the source files of the control ----
 
   // Data set and runs.
@@ -632,6 +649,13 @@ class TWPGraph : public QWidget {
   // while the picture is unchanged, a cursor step restores only that from FCurvesImage.
   QRect FCursorRect;
   qint64 FToolsKey = 0;
+  // Where the quick-move box was last copied onto the picture, restored like FCursorRect.
+  QRect FQMBoxRect;
+  // The crossings the cursor last drew, its X value then and the picture of the curves they
+  // came from: a redraw of the tools alone (a tool box dragged) reuses them.
+  int FKeptCrossCount = 0;
+  double FKeptCrossX = 0;
+  qint64 FKeptCrossKey = 0;
   // The X series' segments that reach the cursor, found once per series at a cursor step.
   std::vector<TCursorXScan> FCursorXScans;
 

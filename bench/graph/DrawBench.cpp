@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "CurvePath.h"
+#include "MagBox.h"
+#include "QMBox.h"
 #include "RunListView.h"
 #include "WPGraph.h"
 
@@ -300,6 +302,45 @@ void BM_RubberBandMove(benchmark::State& state) {
   SendMouse(graph, QEvent::MouseButtonRelease, down, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One mouse move of a tool box dragged by its title bar: the box put at its new place, the
+// tools drawn again over the kept picture of the curves, and the screen repainted where the box
+// was and is. Compare with BM_DrawGraph, the full redraw.
+void DragToolBox(benchmark::State& state, TWPGraph& graph, QWidget& box) {
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+  const QPoint from(300, 200);
+  box.move(from);
+  int step = 0;
+  for (auto _ : state) {
+    const QRect before = box.geometry();
+    box.move(from + QPoint(step % 2 * 9, step % 2 * 7));
+    ++step;
+    graph.render(&screen, QPoint(), QRegion(before) + box.geometry());
+    benchmark::DoNotOptimize(graph.BackImage().constBits());
+  }
+  state.counters["visible"] = box.isVisible() ? 1 : 0;
+}
+
+void BM_MagBoxDrag(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  ShowCursor(graph);
+  graph.SetMagnifyer(true);
+  DragToolBox(state, graph, *graph.MagBox());
+  graph.SetMagnifyer(false);
+}
+BENCHMARK(BM_MagBoxDrag)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QuickMoveBoxDrag(benchmark::State& state) {
+  TWPGraph& graph = LoadedGraph().Graph();
+  graph.SetAutoScale(false);
+  graph.SetQuickMove(true);
+  graph.DrawGraph();
+  DragToolBox(state, graph, *graph.QMBox());
+  graph.SetQuickMove(false);
+  graph.SetAutoScale(true);
+  graph.DrawGraph();
+}
+BENCHMARK(BM_QuickMoveBoxDrag)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One zoom step: a wheel notch over the middle of the top graph, in and out in turn, each a
 // full redraw of the curves at the new scale. Last, since it leaves the scales manual.
