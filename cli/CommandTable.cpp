@@ -5,12 +5,9 @@
 namespace {
 
 const TCliCommand* const kCommands[] = {
-    &kInfoCommand,
-    &kExportCommand,
-    &kEditCommand,
+    &kInfoCommand,   &kExportCommand, &kEditCommand,
 #ifdef TRACEWELL_CLI_RENDER
-    &kRenderCommand,
-    &kReportCommand,
+    &kRenderCommand, &kReportCommand,
 #endif
 };
 

@@ -26,7 +26,8 @@ void TRunData::SetChannelCount(uint32_t n) {
   FXChannels.clear();
   FShown.fill(nullptr);
   FChannels.clear();
-  for (uint32_t i = 0; i < n; ++i) FChannels.push_back(std::make_unique<TChannel>());
+  for (uint32_t i = 0; i < n; ++i)
+    FChannels.push_back(std::make_unique<TChannel>());
 }
 
 uint32_t TRunData::AddChannel(uint32_t type, uint32_t unitKind, std::string name) {

@@ -13,7 +13,9 @@
 // A source sample that could not be computed. Double series store the most negative finite double;
 // a value counts only when it is greater.
 inline constexpr double kInvalidMarker = std::numeric_limits<double>::lowest();
-inline bool IsPresent(double value) { return value > kInvalidMarker; }
+inline bool IsPresent(double value) {
+  return value > kInvalidMarker;
+}
 
 // A channel point without a value. Single-precision channel values use negative infinity; only
 // finite values count.
@@ -34,8 +36,12 @@ enum TChannelType : uint32_t {
   ctTorque = 21,
 };
 
-inline constexpr uint32_t ChannelType(uint32_t id) { return id & 0xFFFF; }
-inline constexpr uint32_t ChannelOrdinal(uint32_t id) { return id >> 16; }
+inline constexpr uint32_t ChannelType(uint32_t id) {
+  return id & 0xFFFF;
+}
+inline constexpr uint32_t ChannelOrdinal(uint32_t id) {
+  return id >> 16;
+}
 inline constexpr uint32_t ChannelID(uint32_t ordinal, uint32_t type) {
   return ordinal * 65536 + type;
 }
@@ -87,7 +93,7 @@ class TChannel {
   float FYMin = std::numeric_limits<float>::infinity();
   float FXMax = -std::numeric_limits<float>::infinity();
   float FXMin = std::numeric_limits<float>::infinity();
-  float FLimitMax = std::numeric_limits<float>::infinity();   // clamp limits; infinite = no clamp
+  float FLimitMax = std::numeric_limits<float>::infinity();  // clamp limits; infinite = no clamp
   float FLimitMin = -std::numeric_limits<float>::infinity();
   float FXOffset = 0;  // offset by which the user dragged the line
   float FYOffset = 0;
@@ -106,15 +112,15 @@ class TDrumData {
   uint32_t Count() const { return static_cast<uint32_t>(FTime.size()); }
   void Resize(uint32_t n);  // all five arrays to n samples
 
-  std::vector<uint32_t> FRaw;     // raw pulse words as read
-  std::vector<double> FSpeed;     // surface speed at sample i, ft/s
-  std::vector<double> FMidTime;   // time FSpeed[i] belongs to, s
-  std::vector<double> FAccel;     // acceleration between samples i and i+1, ft/s², at index i
-  std::vector<double> FTime;      // time of sample i, s
-  double FTick = 0;               // seconds per timer count
-  float FDistance = 0;            // surface distance of one averaging window, ft
-  float FMass = 0;                // equivalent mass, slugs
-  float FAddedMass = 0;           // further mass in force calculations, slugs
+  std::vector<uint32_t> FRaw;    // raw pulse words as read
+  std::vector<double> FSpeed;    // surface speed at sample i, ft/s
+  std::vector<double> FMidTime;  // time FSpeed[i] belongs to, s
+  std::vector<double> FAccel;    // acceleration between samples i and i+1, ft/s², at index i
+  std::vector<double> FTime;     // time of sample i, s
+  double FTick = 0;              // seconds per timer count
+  float FDistance = 0;           // surface distance of one averaging window, ft
+  float FMass = 0;               // equivalent mass, slugs
+  float FAddedMass = 0;          // further mass in force calculations, slugs
   float FMaxPower = std::numeric_limits<float>::infinity();   // rated power, hp; infinite = none
   float FMaxTorque = std::numeric_limits<float>::infinity();  // rated torque; infinite = none
   uint32_t FWindow = 1;           // pulse intervals per speed measurement
@@ -185,7 +191,8 @@ class TRunData {
 
   // Frees all channels and creates n empty ones.
   void SetChannelCount(uint32_t n);
-  // Appends a channel; its ordinal counts the existing channels of the same type. Returns its index.
+  // Appends a channel; its ordinal counts the existing channels of the same type. Returns its
+  // index.
   uint32_t AddChannel(uint32_t type, uint32_t unitKind, std::string name);
   // Append a series with room for n samples; return its index.
   uint32_t AddDrum(uint32_t n);
@@ -205,21 +212,21 @@ class TRunData {
   std::vector<TChannel*> FXChannels;
   std::array<TChannel*, 12> FShown{};  // channel of line slot 0..11, borrowed, null = none
 
-  double FDT = 0;          // seconds between two points of every channel
-  uint32_t FNumPoints = 0; // points of every channel
+  double FDT = 0;           // seconds between two points of every channel
+  uint32_t FNumPoints = 0;  // points of every channel
 
   // File times in local time as day counts since 30 Dec 1899 (fraction = time of day).
   double FModified = 0, FCreated = 0, FAccessed = 0;
   TFileStamp FFileStamp;  // the file as it was loaded; the header update checks it
 
   // Paths are the operating system's bytes; the texts read from the file are Windows-1252 bytes.
-  std::string FFileName;  // name with extension, no folder
-  std::string FPath;      // path the file was opened with
-  std::string FSignature; // first line as read, CR LF included
+  std::string FFileName;   // name with extension, no folder
+  std::string FPath;       // path the file was opened with
+  std::string FSignature;  // first line as read, CR LF included
   std::string FTitle;
   std::string FDateText;  // FModified as the locale's short date and long time
   std::string FType;
-  std::string FNotes;     // lines separated by CR LF
+  std::string FNotes;  // lines separated by CR LF
 
   int32_t FAltitudeDisplay = 0;  // altitude in the selected length unit, rounded
   int32_t FAltitude = 0;         // feet

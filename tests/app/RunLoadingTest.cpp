@@ -232,7 +232,7 @@ TEST_F(RunLoadingTest, LaterStartWithBadFilesGetsOneMessageNamingThemAll) {
 struct TRemoveCase {
   std::vector<int> Selected;
   bool Focus;
-  std::vector<int> Left;  // original indices of the rows left
+  std::vector<int> Left;  // indices, before the removal, of the rows left
   int SelectedAfter;      // -1: as before
 };
 

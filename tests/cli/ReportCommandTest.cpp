@@ -25,8 +25,8 @@ int RunShell(const std::string& commandLine) {
 // The program with no display to be had; its error output goes to err.txt.
 int RunProgram(const std::string& args, const TTempDir& dir) {
   return RunShell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
-             TRACEWELL_CLI_PROGRAM + "' " + args + " >/dev/null 2>'" + (dir / "err.txt").string() +
-             "'");
+                  TRACEWELL_CLI_PROGRAM + "' " + args + " >/dev/null 2>'" +
+                  (dir / "err.txt").string() + "'");
 }
 
 TEST(ReportCommand, WritesThePrintedPagesOfEveryRun) {
@@ -39,7 +39,8 @@ TEST(ReportCommand, WritesThePrintedPagesOfEveryRun) {
     files += " '" + SamplePath(name) + "'";
   ASSERT_EQ(RunProgram("report --units metric --out '" + out.string() + "'" + files, dir), 0)
       << ReadFile(dir / "err.txt");
-  ASSERT_EQ(RunShell("pdftotext '" + out.string() + "' '" + (dir / "report.txt").string() + "'"), 0);
+  ASSERT_EQ(RunShell("pdftotext '" + out.string() + "' '" + (dir / "report.txt").string() + "'"),
+            0);
   const std::string text = ReadFile(dir / "report.txt");
   for (const char* name : {"mh703_pull.DRF", "mh100_pull.DRF", "m301_pull.DRF"})
     EXPECT_NE(text.find(name), std::string::npos) << name;

@@ -20,7 +20,8 @@ TEST(RunData, ConstructionDefaults) {
   EXPECT_EQ(run.FCF, 1.0);
   EXPECT_EQ(run.FFlags, 0u);
   EXPECT_EQ(run.ChannelCount(), 0u);
-  for (auto* shown : run.FShown) EXPECT_EQ(shown, nullptr);
+  for (auto* shown : run.FShown)
+    EXPECT_EQ(shown, nullptr);
 }
 
 TEST(RunData, SharedGearsOutliveTheirChannels) {

@@ -23,7 +23,6 @@ class TQtAppEnvironment : public ::testing::Environment {
   std::unique_ptr<QApplication> FApp;
 };
 
-::testing::Environment* const kQtApp =
-    ::testing::AddGlobalTestEnvironment(new TQtAppEnvironment);
+::testing::Environment* const kQtApp = ::testing::AddGlobalTestEnvironment(new TQtAppEnvironment);
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace tw_test {
   const double error = std::fabs(actual - expected) / scale;
   if (error <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actual << " differs from " << expected << " by "
-                                       << error * 100 << " % (allowed " << tolerance * 100
-                                       << " %)";
+                                       << error * 100 << " % (allowed " << tolerance * 100 << " %)";
 }
 
 TTempDir::TTempDir() {
