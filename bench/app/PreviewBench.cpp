@@ -12,51 +12,14 @@
 #include <filesystem>
 
 #include "FileOpenPreview.h"
-#include "RunSynth.h"
+#include "MaximalRun.h"
 
 namespace {
-
-// Drum words with a slow swing of the period, as a real pull has.
-std::vector<uint32_t> SwingingPulses(uint64_t period, uint64_t swing) {
-  constexpr std::size_t kMaxSamples = 65535;
-  std::vector<uint64_t> counts(kMaxSamples);
-  uint64_t count = 1000;
-  for (std::size_t i = 0; i < kMaxSamples; ++i) {
-    counts[i] = count;
-    count += period + (i / 100 % 2 ? swing : 0);
-  }
-  return PulseWords(counts);
-}
-
-// 65535 drum pulses at about 200 per second: 16383 points of 0.02 s, two rollers, engine speed
-// and air/fuel.
-TSynthRun MaximalRun() {
-  TSynthRun run;
-  run.FVariant = TSynthVariant::MH703;
-  run.FTitle = "Longest run";
-  run.FType = "DYN";
-  for (int32_t serial : {1101, 1102}) {
-    TSynthDrum drum;
-    drum.FBlock.FSerial = serial;
-    drum.FIntervals = SwingingPulses(4990, 20);
-    run.FRecords.push_back(drum);
-  }
-  TSynthEngine engine;
-  engine.FCrankAngle = 180;
-  engine.FCycles = 2;
-  engine.FIntervals = SwingingPulses(4990, 15);
-  run.FRecords.push_back(engine);
-  TSynthAnalog airFuel;
-  for (std::size_t i = 0; i < 16384; ++i)
-    airFuel.FSamples.push_back(static_cast<uint16_t>(1800 + i % 97));
-  run.FRecords.push_back(airFuel);
-  return run;
-}
 
 void BM_PreviewMaximalRun(benchmark::State& state) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("tracewell-preview-" + std::to_string(getpid()) + ".DRF");
-  WriteRunFile(MaximalRun(), path);
+  WriteRunFile(MaximalMH703Run(), path);
   TFOpenPreviewForm preview(path.parent_path() / "no-units.cfg");
   preview.resize(354, 360);
   preview.show();
