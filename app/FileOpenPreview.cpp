@@ -7,6 +7,7 @@
 
 #include "CorrectionFactor.h"
 #include "GphData.h"
+#include "GraphHost.h"
 #include "Language.h"
 #include "RunFile.h"
 #include "RunListView.h"
@@ -63,16 +64,8 @@ TFOpenPreviewForm::TFOpenPreviewForm(const std::filesystem::path& unitsFile, QWi
   data.BuildChannelNames();
   data.FCFIndex = kSAEIndex;
   data.FSmoothing = kPreviewSmoothing;
-  graph.SetOnLoadStrings([&data](QStringList& strings, int count) {
-    strings.clear();
-    strings.append(data.FCFIndex >= 0 && static_cast<std::size_t>(data.FCFIndex) < data.FCFs.size()
-                       ? QString::fromStdString(
-                             CFString(data.FCFs[static_cast<std::size_t>(data.FCFIndex)].FIndex, 1))
-                       : QString());
-    strings.append(QString::fromStdString(LangStr(kStrMainTitle)));
-    for (int i = 1; i < count; ++i)
-      strings.append(QString::fromStdString(LangStr(kStrGraphStringsFirst + i - 1)));
-  });
+  graph.SetOnLoadStrings(
+      [&data](QStringList& strings, int count) { FillGraphStrings(data, strings, count); });
   graph.OnRequestData = [this](QObject*) { WPGraph1RequestData(); };
   graph.Loaded();
   graph.setDefaultColors();
@@ -84,13 +77,8 @@ TFOpenPreviewForm::TFOpenPreviewForm(const std::filesystem::path& unitsFile, QWi
 TFOpenPreviewForm::~TFOpenPreviewForm() = default;
 
 void TFOpenPreviewForm::WPGraph1RequestData() {
-  TGphData& data = WPGraph1->GetData();
-  data.CalculateData();
-  data.BuildChannelTable();
-  data.BuildChannelNames();
-  WPGraph1->LoadStrings();
-  for (uint32_t r = 0; r < data.NumRuns(); ++r)
-    data.CalcRunRanges(r, WPGraph1->ShowNegative());
+  WPGraph1->GetData().CalculateData();
+  RefreshGraphData(*WPGraph1);
 }
 
 const TRunData* TFOpenPreviewForm::PreviewRun() const {

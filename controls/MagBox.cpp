@@ -7,11 +7,11 @@
 
 #include "Bitmap.h"
 #include "RunData.h"
+#include "ToolTitleBar.h"
 
 namespace {
 
 constexpr TColor kPlotColor = 0xF1F1F1;  // light grey behind the enlarged curve
-constexpr TColor kTitleBlue = 0xFF0000;  // 0x00BBGGRR
 
 int Byte(TColor c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
@@ -96,11 +96,7 @@ std::optional<double> CurveValueAt(const TChannel& channel, double x) {
 TMagBox::TMagBox(QWidget* parent) : TPanelButton(parent) {
   SetStyle(pbsDrag);
   FTitleHeight = std::abs(kDefaultFontHeight) + 3;
-  TFont font;
-  font.FName = QStringLiteral("Small Fonts");
-  font.SetSize(7);
-  font.FColor = clWhite;
-  SetFont(font);
+  SetFont(ToolTitleFont());
 }
 
 void TMagBox::SetTitle(const QString& title) {
@@ -108,12 +104,7 @@ void TMagBox::SetTitle(const QString& title) {
 }
 
 QRect TMagBox::CloseArea() const {
-  TCanvas probe;
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  probe.SetDevice(&scratch);
-  probe.Font() = GetFont();
-  const int w = probe.TextWidth(QStringLiteral("x"));
-  return QRect(QPoint(width() - w - 8, 0), QPoint(width(), FTitleHeight));
+  return ToolCloseArea(GetFont(), QLatin1Char('x'), 8, width(), FTitleHeight);
 }
 
 void TMagBox::Draw(const TMagView& view) {
@@ -194,7 +185,7 @@ void TMagBox::PaintPicture(const TMagView& view) {
   const int titleW = std::max(w - 1, 1);
   TBitmap title(titleW, FTitleHeight);
   TCanvas& tc = title.Canvas();
-  HorzGradient(tc, titleW, FTitleHeight, kTitleBlue, kPlotColor);
+  HorzGradient(tc, titleW, FTitleHeight, kToolTitleBlue, kPlotColor);
   // The close mark: a raised bevel two pixels wide.
   const int l = titleW - FTitleHeight, t = 2, r = titleW - 3, b = FTitleHeight - 2;
   for (int k = 0; k < 2; ++k) {

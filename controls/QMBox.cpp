@@ -7,10 +7,10 @@
 
 #include "Bitmap.h"
 #include "GphData.h"
+#include "ToolTitleBar.h"
 
 namespace {
 
-constexpr TColor kTitleBlue = 0xFF0000;  // 0x00BBGGRR
 // A view frame with width plus height up to this many pixels gets a cross to be found by.
 constexpr int kSmallFrame = 14;
 constexpr int kCrossArm = 20;
@@ -159,11 +159,7 @@ std::optional<TQMRequest> BoxZoomTo(const TQMMap& map, int g, int x1, int y1, in
 TQMBox::TQMBox(QWidget* parent) : TPanelButton(parent) {
   SetStyle(pbsDrag);
   FTitleHeight = std::abs(kDefaultFontHeight) + 2;
-  TFont font;
-  font.FName = QStringLiteral("Small Fonts");
-  font.SetSize(7);
-  font.FColor = clWhite;
-  SetFont(font);
+  SetFont(ToolTitleFont());
 }
 
 void TQMBox::SetTitleBarTitle(const QString& title) {
@@ -172,12 +168,7 @@ void TQMBox::SetTitleBarTitle(const QString& title) {
 }
 
 QRect TQMBox::CloseArea() const {
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  TCanvas probe(&scratch);
-  probe.Font() = GetFont();
-  const int w = probe.TextWidth(QStringLiteral("X"));
-  probe.End();
-  return QRect(QPoint(width() - w - 2, 0), QPoint(width(), FTitleHeight));
+  return ToolCloseArea(GetFont(), QLatin1Char('X'), 2, width(), FTitleHeight);
 }
 
 void TQMBox::Draw(const TQMView& view) {
@@ -279,7 +270,7 @@ void TQMBox::Compose() {
   const int w = width(), h = height();
   FPicture = QImage(w, h, QImage::Format_RGB32);
   TCanvas box(&FPicture);
-  box.Brush() = TBrush{kTitleBlue, bsSolid};
+  box.Brush() = TBrush{kToolTitleBlue, bsSolid};
   box.FillRect(0, 0, w, FTitleHeight);
   box.Font() = GetFont();
   box.TextOut(3, 0, FTitle);

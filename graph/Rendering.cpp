@@ -587,11 +587,6 @@ void TWPGraph::Paint() {
   TCanvas screen(this);
   EraseBackground(screen);
   screen.Draw(0, 0, FBackBmp.Image());
-  if (FDisplayCoordinates) {
-    const QRect under(FReadoutRect.Left, FReadoutRect.Top, FReadoutRect.Width(),
-                      FReadoutRect.Height());
-    if (!under.isEmpty()) FReadoutBack.Assign(FBackBmp.Image().copy(under));
-  }
   DrawReadout(screen);
   // The axis buttons and label boxes are child widgets and paint themselves over this.
 }

@@ -92,10 +92,8 @@ void TWPGraph::Construct() {
 
   SetBuffer(0);
   FZoom = TZoomHistory{};
-  // The mouse modes follow the pointer without a button (read-out, cursor shapes), and a press
-  // gives the graph the keys that step the cursor.
+  // The mouse modes follow the pointer without a button (read-out, cursor shapes).
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
 
   FCursorPen = TCanvasPen{};
   FQuickMove = FMagnifyer = false;

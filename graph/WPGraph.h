@@ -611,8 +611,6 @@ class TWPGraph : public QWidget {
   bool FAxesGaveUp = false;  // the grid dots would merge: the redraw starts again
   QImage FCurvesImage;       // the picture before the tools, while a tool is shown
   TCurvePath FCurvePath;     // buffers of the curve being drawn
-  TBitmap FReadoutBmp;       // coordinate read-out
-  TBitmap FReadoutBack;      // what lies under the read-out
   QImage FBannerImage;
   QImage FBackGroundImage;
 
