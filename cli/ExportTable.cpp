@@ -106,7 +106,6 @@ bool BuildExportTable(TGphData& data, uint32_t runIndex, int gear, TExportTable&
     if (!anyX) {
       TExportColumn column =
           MakeColumn(data, TColumnRole::X, static_cast<uint32_t>(data.FXChannel), -1);
-      table.FWarnings.push_back("no " + column.FName + " channel for the X axis");
       table.FColumns.push_back(std::move(column));
     }
   }
@@ -115,10 +114,7 @@ bool BuildExportTable(TGphData& data, uint32_t runIndex, int gear, TExportTable&
     const int32_t id = data.FYChannel[slot];
     if (id == 0) continue;
     TExportColumn column = MakeColumn(data, TColumnRole::Y, static_cast<uint32_t>(id), slot);
-    if (const TChannel* channel = run->FShown[slot])
-      addValues(column, *channel);
-    else
-      table.FWarnings.push_back("no " + column.FTitle + " channel");
+    if (const TChannel* channel = run->FShown[slot]) addValues(column, *channel);
     table.FColumns.push_back(std::move(column));
   }
   MakeHeadersUnique(table);

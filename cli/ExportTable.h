@@ -37,7 +37,6 @@ struct TExportTable {
   std::vector<TExportColumn> FColumns;
   std::vector<TExportGears> FGears;
   uint32_t FFirstRow = 0, FEndRow = 0;  // the rows written: points FFirstRow .. FEndRow - 1
-  std::vector<std::string> FWarnings;   // channels the run lacks
 };
 
 // Builds the table of run `runIndex` of a data set on which CalculateDataSet has run. `gear`

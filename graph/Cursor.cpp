@@ -107,7 +107,8 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
   widths.reserve(static_cast<size_t>(count));
   texts.reserve(static_cast<size_t>(count));
   for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-    const QString value = QStringLiteral(" ") + ValueText(FCrossValue[i]) + QStringLiteral(" ");
+    const QString reading = ValueText(FCrossValue[i]);
+    const QString value = QStringLiteral(" ") + reading + QStringLiteral(" ");
     QString measured = value, drawn = value;
     if (FCrsrTitles) measured += FCrossRun[i] + QStringLiteral(" ");
     if (FCrsrTypes) {
@@ -118,8 +119,7 @@ void TWPGraph::DrawCrsr(TCanvas& canvas, double c) {
     points.emplace_back(FCrossX[i], FCrossY[i]);
     widths.push_back(canvas.TextWidth(measured));
     texts.push_back(drawn);
-    FCursorReadings.push_back(
-        TCursorReading{FCrossRun[i], FCrossName[i], ValueText(FCrossValue[i]), FCrossChan[i]});
+    FCursorReadings.push_back(TCursorReading{FCrossRun[i], FCrossName[i], reading, FCrossChan[i]});
   }
   const TRect& top = FGraphRect[0];
   const int bottom = FGraphRect[static_cast<size_t>(graphs - 1)].Bottom;

@@ -136,18 +136,14 @@ void TWPGraph::UpdateZoom() {
 
 void TWPGraph::Unzoom() {
   // Without runs there is no view to go back to, and the automatic scale must stay.
-  if (FNumRuns == 0) return;
-  const TAxisRanges* entry = FZoom.Back();
-  if (!entry) return;
-  SetAutoScale(false);
-  FAxes.FManMin = entry->Min;
-  FAxes.FManMax = entry->Max;
-  DrawGraph();
+  if (FNumRuns > 0) ShowZoomEntry(FZoom.Back());
 }
 
 void TWPGraph::Rezoom() {
-  if (FNumRuns == 0) return;
-  const TAxisRanges* entry = FZoom.Forward();
+  if (FNumRuns > 0) ShowZoomEntry(FZoom.Forward());
+}
+
+void TWPGraph::ShowZoomEntry(const TAxisRanges* entry) {
   if (!entry) return;
   SetAutoScale(false);
   FAxes.FManMin = entry->Min;

@@ -689,6 +689,8 @@ class TWPGraph : public QWidget {
   void TakeManualScale();
   // The range `axis` had in the current history entry (the shown one while there is none).
   TScaleRange EntryRange(int axis) const;
+  // Asks for the view of a zoom history entry and redraws; nothing for no entry.
+  void ShowZoomEntry(const TAxisRanges* entry);
   void DrawRubberBand(int x, int y);
   void MoveReadout(int x, int y, int graphBefore);
   void EraseReadout();
