@@ -63,6 +63,8 @@ void TFormMain::ApplyLanguage() {
   Set(a.Cursor, kStrCursor, kStrCursorHint);
   Set(a.CopyCursorValues, kStrCopyCursorValues, kStrCopyCursorValuesHint);
   Set(a.MeasureArea, kStrMeasureArea, kStrMeasureAreaHint);
+  Set(a.Magnifier, kStrMagnifier, kStrMagnifierHint);
+  Set(a.QuickMoveBox, kStrQuickMoveBox, kStrQuickMoveBoxHint);
   Set(a.DisplayAreas, kStrDisplayAreas);
   Set(a.LineColors, kStrLineColors, kStrLineColorsHint);
   Set(a.ForceScaling, kStrForceScalingCaption, kStrForceScaling);

@@ -33,6 +33,8 @@ constexpr int kTrackBarWidth = 100;
 constexpr int kCursorSmall = -10;
 constexpr int kCursorMedium = -12;
 constexpr int kCursorLarge = -14;
+// How long the status bar keeps a tip on what a tool box still needs.
+constexpr int kToolTipMilliseconds = 10000;
 
 QAction* NewAction(QObject* owner, const char* caption, bool checkable = false) {
   auto* action = new QAction(QString::fromUtf8(caption), owner);
@@ -93,6 +95,8 @@ void TFormMain::CreateActions() {
   connect(a.EnvironmentOptions, &QAction::triggered, this, [this] { EnvironmentOptionsExecute(); });
 
   a.GraphOptionsMenu = NewAction(this, "&Graph Options");
+  // The boxes' close marks switch them off behind the menu's back.
+  connect(a.GraphOptionsMenu, &QAction::triggered, this, [this] { SyncToolBoxChecks(); });
   a.MouseModeAction = NewAction(this, "Mouse Mode");
   a.CrsrOptions = NewAction(this, "Cursor Options");
   connect(a.CrsrOptions, &QAction::triggered, this, [this] {
@@ -126,9 +130,12 @@ void TFormMain::CreateActions() {
   a.Rescale = NewAction(this, "&Rescale");
   a.Rescale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   connect(a.Rescale, &QAction::triggered, this, [this] { RescaleExecute(); });
+  // Back and forward through the zoom history, as through a browser's pages.
   a.Unzoom = NewAction(this, "Unzoom");
+  a.Unzoom->setShortcut(QKeySequence::Back);
   connect(a.Unzoom, &QAction::triggered, this, [this] { Graph->Unzoom(); });
   a.Rezoom = NewAction(this, "Rezoom");
+  a.Rezoom->setShortcut(QKeySequence::Forward);
   connect(a.Rezoom, &QAction::triggered, this, [this] { Graph->Rezoom(); });
   a.ForceScaling = NewAction(this, "&Force Scaling", true);
   connect(a.ForceScaling, &QAction::triggered, this, [this] {
@@ -191,6 +198,24 @@ void TFormMain::CreateActions() {
     SetLabelAction(5);
     Graph->setFocus(Qt::OtherFocusReason);
     Graph->GetAreaUnderCurve();
+  });
+
+  a.Magnifier = NewAction(this, "Magnifier", true);
+  connect(a.Magnifier, &QAction::triggered, this, [this](bool on) {
+    Graph->SetMagnifyer(on);
+    // The magnifier looks through the cursor: without the cursor shown it could never appear.
+    if (on && !Graph->DisplayCursor()) FActions.Cursor->trigger();
+    if (on && !Graph->CursorPlaced() && FControls.StatusBar1)
+      FControls.StatusBar1->showMessage(QString::fromStdString(LangStr(kStrMagnifierPlaceCursor)),
+                                        kToolTipMilliseconds);
+  });
+  a.QuickMoveBox = NewAction(this, "Quick-Move Box", true);
+  connect(a.QuickMoveBox, &QAction::triggered, this, [this](bool on) {
+    Graph->SetQuickMove(on);
+    // The overview only has something to show once the view is narrower than the data.
+    if (on && Graph->AutoScaling() && FControls.StatusBar1)
+      FControls.StatusBar1->showMessage(QString::fromStdString(LangStr(kStrQuickMoveWhenZoomed)),
+                                        kToolTipMilliseconds);
   });
 
   // The graph buttons press one another out; none is pressed while no graph is shown.
@@ -264,6 +289,8 @@ void TFormMain::CreateMenus() {
   cursorOptions->addActions({a.CrsrSmall, a.CrsrMedium, a.CrsrLarge});
   graphOptions->addActions(
       {a.Cursor, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling, a.Negative, a.MeasureArea});
+  graphOptions->addSeparator();
+  graphOptions->addActions({a.Magnifier, a.QuickMoveBox});
   QMenu* display = AddSubmenu(graphOptions, a.Display);
   display->addActions(
       {a.DisplayMaxValues, a.DisplayConditions, a.DisplayTitles, a.DisplayAreas, a.DisplayNothing});
@@ -309,6 +336,9 @@ void TFormMain::CreateMenus() {
   fontSize->addActions({a.CrsrSmall, a.CrsrMedium, a.CrsrLarge});
   popup->addActions({a.Cursor, a.CopyCursorValues, a.Rescale, a.Unzoom, a.Rezoom, a.ForceScaling,
                      a.Negative, a.MeasureArea});
+  popup->addSeparator();
+  popup->addActions({a.Magnifier, a.QuickMoveBox});
+  connect(popup, &QMenu::aboutToShow, this, [this] { SyncToolBoxChecks(); });
   Graph->addAction(a.CopyCursorValues);
   QMenu* popupDisplay = AddSubmenu(popup, a.Display);
   popupDisplay->addActions(
@@ -556,6 +586,11 @@ void TFormMain::ShowCorrectionFactorChecks() {
   }
 }
 
+void TFormMain::SyncToolBoxChecks() {
+  FActions.Magnifier->setChecked(Graph->Magnifyer());
+  FActions.QuickMoveBox->setChecked(Graph->QuickMove());
+}
+
 void TFormMain::SyncGraphActions() {
   const int mode = Graph->ZoomMode();
   FActions.ZoomMode->setChecked(mode == zmZoom);
@@ -571,6 +606,7 @@ void TFormMain::SyncGraphActions() {
   FActions.ForceScaling->setChecked(Graph->ForceScale());
   FActions.Negative->setChecked(Graph->ShowNegative());
   FActions.Cursor->setChecked(Graph->DisplayCursor());
+  SyncToolBoxChecks();
   const TGphData& data = Graph->GetData();
   {
     const QSignalBlocker block(FControls.SmoothingTrackBar);

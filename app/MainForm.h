@@ -92,6 +92,8 @@ class TFormMain : public QMainWindow {
   void BuildCorrectionFactorMenus();
   // Check marks, track bar, combo and graph buttons from the graph's and data set's state.
   void SyncGraphActions();
+  // The Magnifier and Quick-Move Box check marks from the graph.
+  void SyncToolBoxChecks();
   // 16 for the small tool bar, 24 for the large one.
   int GetToolbarSize() const { return FToolbarSize; }
   // 16 gives the small tool bar; any other value the large one.

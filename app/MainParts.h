@@ -66,8 +66,10 @@ struct TMainActions {
   QAction* DisplayConditions = nullptr;
   QAction* DisplayTitles = nullptr;
   QAction* DisplayAreas = nullptr;
-  QAction* MeasureArea = nullptr;  // arms the area measurement of the graph
-  QAction* LineColors = nullptr;   // run list: the selected run's colour pair
+  QAction* MeasureArea = nullptr;   // arms the area measurement of the graph
+  QAction* Magnifier = nullptr;     // the magnifier box at the cursor
+  QAction* QuickMoveBox = nullptr;  // the overview box that moves the view
+  QAction* LineColors = nullptr;    // run list: the selected run's colour pair
   QAction* NumGraphs1 = nullptr;
   QAction* NumGraphs2 = nullptr;
   QAction* NumGraphs3 = nullptr;

@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "GphData.h"
+#include "ToolCursors.h"
 #include "ToolTitleBar.h"
 
 namespace {
@@ -372,7 +373,7 @@ void TQMBox::mouseMoveEvent(QMouseEvent* event) {
   raise();
   if (!rect().contains(p)) return;
   if (FBanding) {
-    setCursor(Qt::CrossCursor);
+    setCursor(MagnifyCursor());
     // Over another graph's region the band stays where it was.
     if (FMouseGraph == FDragGraph) {
       FBoxX = px;
@@ -380,7 +381,7 @@ void TQMBox::mouseMoveEvent(QMouseEvent* event) {
       Compose();
     }
   } else {
-    setCursor(Qt::ClosedHandCursor);
+    setCursor(HandMoveCursor());
     MoveGraphTo(px, py);
   }
 }

@@ -81,11 +81,13 @@ void TWPGraph::ReadToolBoxPlaces() {
   if (FMagBox) {
     const auto left = place(GraphKey::MagBoxLeft), top = place(GraphKey::MagBoxTop);
     FMagBox->move(left.value_or(FMagBox->x()), top.value_or(FMagBox->y()));
+    FMagBoxPlaced = left && top;
     if (const auto follow = ReadSetting(*FRegistry, GraphKey::FollowData))
       FMagBox->followData = *follow;
   }
   if (FQMBox) {
     const auto left = place(GraphKey::QMBoxLeft), top = place(GraphKey::QMBoxTop);
     FQMBox->move(left.value_or(FQMBox->x()), top.value_or(FQMBox->y()));
+    FQMBoxPlaced = left && top;
   }
 }

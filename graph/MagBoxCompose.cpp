@@ -29,6 +29,7 @@ void TWPGraph::ComposeMagBox(TCanvas& canvas, QRect& covered) {
   view.PenColor = run ? run->FPens[0].FColor : clBlack;
   view.CurvesKey = FRecording ? 0 : FCurvesImage.cacheKey();
   box.Draw(view);
+  PlaceToolBoxesByDefault();  // the box knows its size once drawn
 
   // The enlarged region on graph 0, clipped to its plot.
   const TMagRange& range = box.Range();

@@ -58,6 +58,7 @@ void TWPGraph::ComposeQuickMoveBox(TCanvas& canvas) {
     return;
   }
   FQMBox->Paint(QuickMoveView());
+  PlaceToolBoxesByDefault();  // the box knows its size once painted
   canvas.Draw(FQMBox->x(), FQMBox->y(), FQMBox->Picture());
   if (!FRecording) FQMBoxRect = FQMBox->geometry();
   if (!FQMBox->isVisible()) FQMBox->show();

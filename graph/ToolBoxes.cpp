@@ -1,16 +1,19 @@
 // The floating tool windows of the graph: made hidden in Loaded, as children of the graph, and
 // hooked so that a move, a close or a pan through them redraws only what lies over the curves.
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "MagBox.h"
 #include "QMBox.h"
+#include "ToolBoxPlaces.h"
 #include "WPGraph.h"
 
 void TWPGraph::CreateToolBoxes() {
   if (!FMagBox) {
     FMagBox = new TMagBox(this);
     FMagBox->hide();
-    // Off the control's bevel and beside the quick-move box until the registry says otherwise.
-    FMagBox->move(260, 24);
     FMagBox->SetTitle(GetGraphString(22).isEmpty() ? QStringLiteral("Magnifyer")
                                                    : GetGraphString(22));
     if (FMagBoxPopup) FMagBox->SetPopupMenu(FMagBoxPopup);
@@ -20,13 +23,15 @@ void TWPGraph::CreateToolBoxes() {
     };
     // While dragged the box comes back at its new place over the kept picture of the curves.
     FMagBox->OnMoved = [this] {
-      if (FMagBox->isVisible()) RedrawTools();
+      // Only a shown box can be dragged; moves of a hidden one are the default place's.
+      if (!FMagBox->isVisible()) return;
+      FMagBoxPlaced = true;
+      RedrawTools();
     };
   }
   if (!FQMBox) {
     FQMBox = new TQMBox(this);
     FQMBox->hide();
-    FQMBox->move(24, 24);
     FQMBox->SetTitleBarTitle(GetGraphString(21).isEmpty() ? QStringLiteral("QuickMove")
                                                           : GetGraphString(21));
     FQMBox->OnClose = [this] {
@@ -34,11 +39,28 @@ void TWPGraph::CreateToolBoxes() {
       RedrawTools();
     };
     FQMBox->OnMoved = [this] {
-      if (FQMBox->isVisible()) RedrawTools();
+      if (!FQMBox->isVisible()) return;
+      FQMBoxPlaced = true;
+      RedrawTools();
     };
     FQMBox->OnView = [this](const TQMRequest& request) { ApplyQuickMove(request); };
     FQMBox->OnRecord = [this] { UpdateZoom(); };
   }
+}
+
+void TWPGraph::PlaceToolBoxesByDefault() {
+  if (FNumGraphs < 1 || (FQMBoxPlaced && FMagBoxPlaced)) return;
+  const TRect& plot = FGraphRect[static_cast<size_t>(std::min(FNumGraphs, kMaxGraphs) - 1)];
+  const QSize quick = FQMBox ? FQMBox->size() : QSize();
+  const QSize magnifier = FMagBox ? FMagBox->size() : QSize();
+  // The cursor's X value sits about two of its lines above the plot's bottom.
+  const int cursorLine = QFontMetrics(ToQFont(FCursorFont)).height();
+  const TToolBoxPlaces places = DefaultToolBoxPlaces(
+      plot, quick.width(), quick.height(), magnifier.width(), magnifier.height(), 2 * cursorLine);
+  if (FQMBox && !FQMBoxPlaced && !FQMBox->isVisible())
+    FQMBox->move(places.QuickMove.X, places.QuickMove.Y);
+  if (FMagBox && !FMagBoxPlaced && !FMagBox->isVisible())
+    FMagBox->move(places.Magnifier.X, places.Magnifier.Y);
 }
 
 void TWPGraph::SetMagnifyer(bool value) {

@@ -561,6 +561,7 @@ class TWPGraph : public QWidget {
   void ComposeMagBox(TCanvas& canvas, QRect& covered);
   // Makes the quick-move and magnifier boxes (Loaded).
   void CreateToolBoxes();
+  void PlaceToolBoxesByDefault();
   // What the quick-move box shows, whether it may show, and the view it asks for applied
   // (requested ranges, AutoScaling off, redraw, and the zoom history when asked).
   TQMView QuickMoveView() const;
@@ -599,6 +600,10 @@ class TWPGraph : public QWidget {
   std::vector<std::unique_ptr<TMultiLabel>> FLabelBoxes;
   TQMBox* FQMBox = nullptr;    // owned as a child widget once created
   TMagBox* FMagBox = nullptr;  // owned as a child widget once created
+  // A box dragged by the user or placed from the settings stays there; otherwise it keeps to
+  // its default corner as the graph's size changes.
+  bool FQMBoxPlaced = false;
+  bool FMagBoxPlaced = false;
 
   // Drawing surfaces.
   TBitmap FBackBmp;                             // the whole control

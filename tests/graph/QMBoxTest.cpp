@@ -14,6 +14,7 @@
 #include "MagBox.h"
 #include "QMBox.h"
 #include "RenderFixture.h"
+#include "ToolBoxPlaces.h"
 
 namespace {
 
@@ -287,6 +288,27 @@ TEST_F(QMBoxControlTest, ClickInPanModeCentresTheViewAndGoesIntoTheHistory) {
   EXPECT_FLOAT_EQ(FGraph->Axes().FAxisMin[0], FBefore.Min[0]);
 }
 
+TEST_F(QMBoxControlTest, SitsInThePlotsCornerUntilTheUserMovesIt) {
+  const auto inCorner = [this] {
+    const TRect plot = FGraph->GraphRect(0);
+    const QRect box = Box().geometry();
+    return QRect(plot.Left, plot.Top, plot.Width(), plot.Height()).contains(box) &&
+           plot.Right - box.right() < 20 && plot.Bottom - box.bottom() < 60;
+  };
+  EXPECT_TRUE(inCorner());
+  // A wider graph takes the box along to its new corner...
+  FGraph->resize(FGraph->width() + 200, FGraph->height());
+  FGraph->SetQuickMove(false);
+  FGraph->SetQuickMove(true);
+  EXPECT_TRUE(inCorner());
+  // ...but not once the user has put it somewhere.
+  Box().move(30, 40);
+  FGraph->resize(FGraph->width() - 200, FGraph->height());
+  FGraph->SetQuickMove(false);
+  FGraph->SetQuickMove(true);
+  EXPECT_EQ(Box().pos(), QPoint(30, 40));
+}
+
 TEST_F(QMBoxControlTest, CloseMarkSwitchesQuickMoveOff) {
   QTest::mouseClick(&Box(), Qt::LeftButton, Qt::NoModifier, Box().CloseArea().center());
   EXPECT_FALSE(FGraph->QuickMove());
@@ -320,6 +342,32 @@ TEST(ToolBoxPlacesTest, KeptRelativeToTheGraphsWidth) {
   EXPECT_EQ(graph->MagBox()->pos(), QPoint(500, 200));
   EXPECT_EQ(graph->QMBox()->pos(), QPoint(80, 120));
   EXPECT_FALSE(graph->MagBox()->followData);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolBoxPlacesTest, DefaultCornerOfTheLowestPlot) {
+  struct {
+    const char* Name;
+    TRect Plot;
+    TPoint QuickMove, Magnifier;
+  } const cases[] = {
+      {"room for both", {100, 50, 1100, 650}, {890, 460}, {670, 490}},
+      {"too narrow: the magnifier stops at the left edge",
+       {100, 50, 400, 650},
+       {190, 460},
+       {110, 490}},
+      {"too low: both stop at the top edge", {100, 50, 1100, 150}, {890, 60}, {670, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // A 200 x 150 quick-move box and a 210 x 120 magnifier, 30 pixels kept for the cursor.
+    const TToolBoxPlaces places = DefaultToolBoxPlaces(c.Plot, 200, 150, 210, 120, 30);
+    EXPECT_EQ(places.QuickMove, c.QuickMove);
+    EXPECT_EQ(places.Magnifier, c.Magnifier);
+  }
 }
 
 }  // namespace
