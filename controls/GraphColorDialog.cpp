@@ -5,12 +5,16 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "Language.h"
 #include "PanelButton.h"
+#include "StringIds.h"
 
 namespace {
 
-const char* const kSwatchHint = "Left-click to set left color, Right-click for right color";
-const char* const kManualHint = "Click to manually select colors";
+// The dialog's texts in the language chosen for the window.
+QString Text(int id) {
+  return QString::fromStdString(LangStr(id));
+}
 
 }  // namespace
 
@@ -20,26 +24,26 @@ TGraphColorDialog::TGraphColorDialog(QWidget* parent) : QDialog(parent) {
   for (auto& column : FSwatches.Available)
     column.fill(true);
 
-  const auto button = [this](int x, int y, int w, int h, const char* caption, int fontHeight,
-                             const char* hint) {
+  const auto button = [this](int x, int y, int w, int h, const QString& caption, int fontHeight,
+                             const QString& hint) {
     auto* b = new TPanelButton(this);
     b->setGeometry(x, y, w, h);
-    b->SetCaption(QString::fromLatin1(caption));
+    b->SetCaption(caption);
     TFont font;
     font.FHeight = fontHeight;
     b->SetFont(font);
     b->SetBevelOuter(bvNone);
     b->SetBevelWidth(2);
-    const QString text = QString::fromLatin1(hint);
-    b->OnMouseEnter = [this, text](QObject*) { StatusBar1->showMessage(text); };
+    b->OnMouseEnter = [this, hint](QObject*) { StatusBar1->showMessage(hint); };
     return b;
   };
-  Left = button(168, 56, 97, 73, "Left >>", -16, kManualHint);
-  Right = button(168, 152, 97, 73, "Right >>", -16, kManualHint);
-  DLeft = button(64, 56, 97, 33, "Darker Left", -11, "");
-  LLeft = button(64, 96, 97, 33, "Lighter Left", -11, "");
-  DRight = button(64, 152, 97, 33, "Darker Right", -11, "");
-  LRight = button(64, 192, 97, 33, "Lighter Right", -11, "");
+  const QString manualHint = Text(kStrColorManualHint);
+  Left = button(168, 56, 97, 73, Text(kStrColorLeft), -16, manualHint);
+  Right = button(168, 152, 97, 73, Text(kStrColorRight), -16, manualHint);
+  DLeft = button(64, 56, 97, 33, Text(kStrColorDarkerLeft), -11, {});
+  LLeft = button(64, 96, 97, 33, Text(kStrColorLighterLeft), -11, {});
+  DRight = button(64, 152, 97, 33, Text(kStrColorDarkerRight), -11, {});
+  LRight = button(64, 192, 97, 33, Text(kStrColorLighterRight), -11, {});
   Left->OnClick = [this](QObject*) { LeftClick(); };
   Right->OnClick = [this](QObject*) { RightClick(); };
   for (TPanelButton* shade : {DLeft, LLeft, DRight, LRight})
@@ -47,21 +51,22 @@ TGraphColorDialog::TGraphColorDialog(QWidget* parent) : QDialog(parent) {
 
   for (int column = 0; column < 2; ++column) {
     for (int row = 0; row < 12; ++row) {
-      auto* swatch = button(column == 0 ? 8 : 32, 8 + 24 * row, 17, 17, "", -11, kSwatchHint);
+      auto* swatch =
+          button(column == 0 ? 8 : 32, 8 + 24 * row, 17, 17, {}, -11, Text(kStrColorSwatchHint));
       swatch->OnClick = [this, column, row](QObject*) { SwatchClick(column, row); };
       swatch->OnRightClick = [this, column, row](QObject*) { SwatchRightClick(column, row); };
       FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)] = swatch;
     }
   }
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn = new QPushButton(Text(kStrOK), this);
   OKBtn->setGeometry(95, 296, 75, 25);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn = new QPushButton(Text(kStrCancel), this);
   CancelBtn->setGeometry(183, 296, 75, 25);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  Reset = new QPushButton(QStringLiteral("Reset"), this);
+  Reset = new QPushButton(Text(kStrColorReset), this);
   Reset->setGeometry(8, 296, 75, 25);
   connect(Reset, &QPushButton::clicked, this, &TGraphColorDialog::ResetClick);
   StatusBar1 = new QStatusBar(this);
@@ -135,7 +140,7 @@ void TGraphColorDialog::SwatchClick(int column, int row) {
   const TColor c = FSwatches.Color[static_cast<size_t>(column)][static_cast<size_t>(row)];
   if (!FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)]->isEnabled()) return;
   if (c == Right->Color())
-    StatusBar1->showMessage(QStringLiteral("Color already selected as Right"));
+    StatusBar1->showMessage(Text(kStrColorTakenByRight));
   else
     SetLeftColor(c);
 }
@@ -144,7 +149,7 @@ void TGraphColorDialog::SwatchRightClick(int column, int row) {
   const TColor c = FSwatches.Color[static_cast<size_t>(column)][static_cast<size_t>(row)];
   if (!FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)]->isEnabled()) return;
   if (c == Left->Color())
-    StatusBar1->showMessage(QStringLiteral("Color already selected as Left"));
+    StatusBar1->showMessage(Text(kStrColorTakenByLeft));
   else
     SetRightColor(c);
 }
@@ -163,7 +168,7 @@ void TGraphColorDialog::PickOther(bool left) {
   if (!chosen) return;
   const TColor c = *chosen;
   if (ColorInUse(c) || c == (left ? FCurRight : FCurLeft)) {
-    if (FRefuse) FRefuse(QStringLiteral("Invalid Color"), QStringLiteral("Color already in use"));
+    if (FRefuse) FRefuse(Text(kStrColorInvalid), Text(kStrColorInUse));
     return;
   }
   if (left)

@@ -221,3 +221,17 @@ inline constexpr int kStrMagnifierPlaceCursor = 2472;
 inline constexpr int kStrQuickMoveBox = 2473;
 inline constexpr int kStrQuickMoveBoxHint = 2474;
 inline constexpr int kStrQuickMoveWhenZoomed = 2475;
+// The line colour dialog.
+inline constexpr int kStrColorLeft = 2480;
+inline constexpr int kStrColorRight = 2481;
+inline constexpr int kStrColorDarkerLeft = 2482;
+inline constexpr int kStrColorLighterLeft = 2483;
+inline constexpr int kStrColorDarkerRight = 2484;
+inline constexpr int kStrColorLighterRight = 2485;
+inline constexpr int kStrColorReset = 2486;
+inline constexpr int kStrColorManualHint = 2487;
+inline constexpr int kStrColorSwatchHint = 2488;
+inline constexpr int kStrColorTakenByRight = 2489;
+inline constexpr int kStrColorTakenByLeft = 2490;
+inline constexpr int kStrColorInvalid = 2491;
+inline constexpr int kStrColorInUse = 2492;

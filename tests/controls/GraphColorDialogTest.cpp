@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GraphColorDialog.h"
+#include "Language.h"
 #include "PanelButton.h"
 
 namespace {
@@ -153,6 +154,31 @@ TEST_F(GraphColorDialogTest, RefusedChoicesSayWhyAndChangeNothing) {
   ASSERT_FALSE(refusals.empty());
   EXPECT_EQ(refusals[0].first, "Invalid Color");
   EXPECT_EQ(refusals[0].second, "Color already in use");
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog speaks the window's language; English stays as the texts were written.
+TEST(GraphColorDialogLanguageTest, ButtonsAndRefusalsInTheChosenLanguage) {
+  struct {
+    int LangId;
+    const char* Left;
+    const char* Reset;
+  } const cases[] = {
+      {1033, "Left >>", "Reset"},
+      {1031, "Links >>", "Zurücksetzen"},
+      {1036, "Gauche >>", "Rétablir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.LangId);
+    SetLanguage(c.LangId);
+    TGraphColorDialog d;
+    EXPECT_EQ(d.Left->Caption(), QString::fromUtf8(c.Left));
+    EXPECT_EQ(d.Reset->text(), QString::fromUtf8(c.Reset));
+  }
+  SetLanguage(kLangIdEnglish);
 }
 
 }  // namespace
