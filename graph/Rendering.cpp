@@ -137,10 +137,7 @@ bool TWPGraph::RenderGraph(TCanvas& canvas) {
   DrawBanner(canvas);
   DrawHorzAxisLabel();
 
-  FLayoutDirty = false;
-  const std::array<TRect, kMaxGraphs> before = FGraphRect;
   DivideRect(FAreaRect, FGraphRect, FNumGraphs - 1, FRatios);
-  if (FGraphRect != before) FLayoutDirty = true;
 
   canvas.Font() = FAxisLabelFont;
   FLabelHeight = canvas.TextHeight(QStringLiteral("M"));
@@ -196,8 +193,12 @@ QRegion TWPGraph::PlotRegion(int g) {
   const TRect& a = FGraphRect[static_cast<size_t>(g)];
   const size_t at = static_cast<size_t>(g);
   TBitmap& mask = FMaskBmp[at];
-  if (FLayoutDirty || mask.Width() != a.Width() || mask.Height() != a.Height()) {
+  // The mask depends on the plot's size and corner radius only; the layout is worked out afresh
+  // on every redraw, so a moved plot keeps its mask.
+  if (mask.Width() != a.Width() || mask.Height() != a.Height() || FMaskRadius[at] != FRadius ||
+      FMaskRegion[at].isEmpty()) {
     // White, with the plot's rounded frame filled black: the pixels the plot may cover.
+    FMaskRadius[at] = FRadius;
     mask.SetSize(a.Width(), a.Height());
     TCanvas& m = mask.Canvas();
     m.Brush() = TBrush{clWhite, bsSolid};

@@ -605,6 +605,7 @@ class TWPGraph : public QWidget {
   std::array<TBitmap, kMaxGraphs> FPlotBmp;     // plot area of each graph
   std::array<TBitmap, kMaxGraphs> FMaskBmp;     // rounded-frame mask of each plot area
   std::array<QRegion, kMaxGraphs> FMaskRegion;  // the mask's black pixels, for clipping
+  std::array<int, kMaxGraphs> FMaskRadius{};    // the corner radius each mask was made with
   // The plots while a recording is made (Metafile), so they stay vectors.
   std::array<std::unique_ptr<TMetafile>, kMaxGraphs> FPlotRecording;
   bool FRecording = false;
@@ -620,7 +621,6 @@ class TWPGraph : public QWidget {
   std::array<TRect, kMaxGraphs> FGraphRect{};
   TRect FAxisFrame;
   TGraphRatios FRatios;  // FGraphRatio (requested) and FRatioUsed
-  bool FLayoutDirty = false;
   float FHeightF = 0, FWidthF = 0, FTopF = 0;
   float FRefHeight = 320.0f;  // the height the font sizes were designed for
   int FTickLen = 5;

@@ -210,6 +210,11 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Polyline(std::span<const QPoint> points) {
   if (points.size() < 2 || !Begin() || FPen.FStyle == psClear) return;
   UsePen();
+  // Qt writes a thin solid line straight into a 32-bit image only under a rectangular clip;
+  // without one every run of pixels goes through its span filler. The image's own rectangle
+  // clips nothing, so the pixels stay the same.
+  if (const QImage* image = ImageDevice(); image && !FClip && !FPainter->hasClipping())
+    FPainter->setClipRect(image->rect());
   FPainter->drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
