@@ -58,6 +58,7 @@ class TThinStroker {
         FYMax(image.height() + 1) {}
 
   void Line(double x1, double y1, double x2, double y2);
+  void Line(QPoint from, QPoint to);
   // Sets up the join of the first line of a closed polyline with its last one.
   void LastLineBefore(double x1, double y1, double x2, double y2);
 
@@ -132,6 +133,22 @@ bool TThinStroker::Clip(double& x1, double& y1, double& x2, double& y2) {
 void TThinStroker::Line(double x1, double y1, double x2, double y2) {
   if (Clip(x1, y1, x2, y2)) return;
   const int fx1 = ToFixed(x1), fy1 = ToFixed(y1), fx2 = ToFixed(x2), fy2 = ToFixed(y2);
+  if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
+    Steps<true>(fy1, fx1, fy2, fx2);
+  else if (fx1 != fx2)
+    Steps<false>(fx1, fy1, fx2, fy2);
+}
+
+// Whole pixels within the bounds need no cutting and convert to fixed point exactly.
+void TThinStroker::Line(QPoint from, QPoint to) {
+  const auto inside = [this](QPoint p) {
+    return p.x() >= FXMin && p.x() <= FXMax && p.y() >= FYMin && p.y() <= FYMax;
+  };
+  if (!inside(from) || !inside(to)) {
+    Line(from.x(), from.y(), to.x(), to.y());
+    return;
+  }
+  const int fx1 = from.x() * 64, fy1 = from.y() * 64, fx2 = to.x() * 64, fy2 = to.y() * 64;
   if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
     Steps<true>(fy1, fx1, fy2, fx2);
   else if (fx1 != fx2)
@@ -262,5 +279,5 @@ void DrawThinPolyline(QImage& image, std::span<const QPoint> points, QRgb color)
     stroker.LastLineBefore(before.x(), before.y(), points[0].x(), points[0].y());
   }
   for (size_t i = 1; i < n; ++i)
-    stroker.Line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+    stroker.Line(points[i - 1], points[i]);
 }
