@@ -193,10 +193,10 @@ TEST(CurvePath, TheFastWayDrawsWhatSampleBySampleDrawsOnRandomCurves) {
   };
   std::mt19937 random(8);
   std::vector<float> x, y;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     x.push_back(0.13f * static_cast<float>(i));
     float value = 50 + static_cast<float>(random() % 7) / 3.0f;
-    switch (random() % 97) {
+    switch (random() % 31) {
       case 0:
         value = kNaN;
         break;
@@ -204,7 +204,15 @@ TEST(CurvePath, TheFastWayDrawsWhatSampleBySampleDrawsOnRandomCurves) {
         value = kMissing;
         break;
       case 2:
-        value = 1e9f;  // far below the plot's pixels
+        value = 1e9f;  // far above the plot's pixels
+        break;
+      case 5:
+      case 6:
+      case 7:
+        // Far off down and to the left: where the segment to it is cut depends on the exact
+        // sample it comes from.
+        x.back() = -1e7f;
+        value = -1e9f;
         break;
       case 3:
       case 4:
