@@ -42,6 +42,7 @@
 #include "Color.h"
 #include "CursorLayout.h"
 #include "CursorValues.h"
+#include "CurveBatch.h"
 #include "CurvePath.h"
 #include "Font.h"
 #include "GphData.h"
@@ -612,6 +613,7 @@ class TWPGraph : public QWidget {
   bool FAxesGaveUp = false;  // the grid dots would merge: the redraw starts again
   QImage FCurvesImage;       // the picture before the tools, while a tool is shown
   TCurvePath FCurvePath;     // buffers of the curve being drawn
+  TCurveBatch FCurveBatch;   // the curves of a plot, traced ahead of drawing them
   QImage FBannerImage;
   QImage FBackGroundImage;
 
