@@ -142,63 +142,101 @@ void TCurvePath::Trace(std::span<const float> x, std::span<const float> y, int64
     }
   };
 
-  size_t k = 0;
+  // The samples go in blocks: first the pixels of a whole block (through the vector unit where
+  // there is one), then the pen walks them. A sample that is a plain near pixel while the pen
+  // draws on near pixels (the common case) goes straight into the piece; any other goes
+  // through `step`.
+  constexpr size_t kBlock = 256;
+  alignas(16) int blockX[kBlock];
+  alignas(16) int blockY[kBlock];
+  // A plain sample: both values finite, its pixel near, and above YMin with the cursor placed
+  // (a segment with both ends at or below YMin is not drawn then).
+  uint8_t plain[kBlock];
+  for (size_t k = 0; k < n; k += kBlock) {
+    const size_t m = std::min(kBlock, n - k);
+    size_t j = 0;
 #if defined(__SSE2__)
-  // Two samples at a time through the vector unit, operation for operation the arithmetic of
-  // pixelX and pixelY, so both ways give the same pixels. While the pen draws on near pixels
-  // (the common case) the pair goes straight into the piece.
-  const __m128d vxMin = _mm_set1_pd(xMin), vxOffset = _mm_set1_pd(xOffset);
-  const __m128d vxScale = _mm_set1_pd(xScale), vyMin = _mm_set1_pd(yMin);
-  const __m128d vyScale = _mm_set1_pd(yScale), vHeight = _mm_set1_pd(height);
-  const __m128d vFar = _mm_set1_pd(kFarPixels);
-  const __m128d vAbs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-  // Single-precision bits with all exponent bits set: infinite or not a number.
-  const __m128i vExponent = _mm_set1_epi32(0x7F800000);
-  for (; k + 2 <= n; k += 2) {
-    const __m128i xb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + k));
-    const __m128i yb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + k));
-    const __m128d px = _mm_mul_pd(
-        _mm_add_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_castsi128_ps(xb)), vxMin), vxOffset), vxScale);
-    const __m128d py = _mm_sub_pd(
-        vHeight, _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_castsi128_ps(yb)), vyMin), vyScale));
-    // Not a number compares false: such a pixel is not near.
-    const __m128d near = _mm_and_pd(_mm_cmple_pd(_mm_and_pd(px, vAbs), vFar),
-                                    _mm_cmple_pd(_mm_and_pd(py, vAbs), vFar));
-    const __m128i missing = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(xb, vExponent), vExponent),
-                                         _mm_cmpeq_epi32(_mm_and_si128(yb, vExponent), vExponent));
-    alignas(16) int xy[4];  // x0, y0, x1, y1
-    _mm_store_si128(reinterpret_cast<__m128i*>(xy),
-                    _mm_unpacklo_epi32(_mm_cvttpd_epi32(_mm_and_pd(px, near)),
-                                       _mm_cvttpd_epi32(_mm_and_pd(py, near))));
-    const QPoint p0(xy[0], xy[1]), p1(xy[2], xy[3]);
-    const bool bothNear =
-        (_mm_movemask_ps(_mm_castsi128_ps(missing)) & 3) == 0 && _mm_movemask_pd(near) == 3;
-    // With the cursor placed a pair above YMin is drawn as without it.
-    const bool aboveMin = !cursorPlaced || (ys[k] > yMin && ys[k + 1] > yMin);
-    if (bothNear && aboveMin && !visit && !lifted && penNear) {
+    // Operation for operation the arithmetic of pixelX and pixelY, so both give the same pixels.
+    const __m128d vxMin = _mm_set1_pd(xMin), vxOffset = _mm_set1_pd(xOffset);
+    const __m128d vxScale = _mm_set1_pd(xScale), vyMin = _mm_set1_pd(yMin);
+    const __m128d vyScale = _mm_set1_pd(yScale), vHeight = _mm_set1_pd(height);
+    const __m128d vFar = _mm_set1_pd(kFarPixels);
+    const __m128d vAbs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    // Single-precision bits with all exponent bits set: infinite or not a number.
+    const __m128i vExponent = _mm_set1_epi32(0x7F800000);
+    for (; j + 2 <= m; j += 2) {
+      const __m128i xb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + k + j));
+      const __m128i yb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + k + j));
+      const __m128d yd = _mm_cvtps_pd(_mm_castsi128_ps(yb));
+      const __m128d px = _mm_mul_pd(
+          _mm_add_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_castsi128_ps(xb)), vxMin), vxOffset), vxScale);
+      const __m128d py = _mm_sub_pd(vHeight, _mm_mul_pd(_mm_sub_pd(yd, vyMin), vyScale));
+      // Not a number compares false: such a pixel is not near.
+      __m128d ok = _mm_and_pd(_mm_cmple_pd(_mm_and_pd(px, vAbs), vFar),
+                              _mm_cmple_pd(_mm_and_pd(py, vAbs), vFar));
+      if (cursorPlaced) ok = _mm_and_pd(ok, _mm_cmpgt_pd(yd, vyMin));
+      const __m128i missing =
+          _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(xb, vExponent), vExponent),
+                       _mm_cmpeq_epi32(_mm_and_si128(yb, vExponent), vExponent));
+      const int bits = _mm_movemask_pd(ok) & ~_mm_movemask_ps(_mm_castsi128_ps(missing));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(blockX + j),
+                       _mm_cvttpd_epi32(_mm_and_pd(px, ok)));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(blockY + j),
+                       _mm_cvttpd_epi32(_mm_and_pd(py, ok)));
+      plain[j] = bits & 1;
+      plain[j + 1] = (bits >> 1) & 1;
+    }
+#endif
+    for (; j < m; ++j) {
+      const size_t s = k + j;
+      plain[j] = kindOf(s) == skNear && (!cursorPlaced || ys[s] > yMin);
+      blockX[j] = plain[j] ? static_cast<int>(pixelX(s)) : 0;
+      blockY[j] = plain[j] ? static_cast<int>(pixelY(s)) : 0;
+    }
+
+    for (j = 0; j < m;) {
+      const size_t s = k + j;
+      if (!plain[j] || lifted || !penNear || visit) {
+        const uint8_t kind = plain[j] ? uint8_t{skNear} : kindOf(s);
+        step(s, kind,
+             kind == skNear ? QPoint(static_cast<int>(pixelX(s)), static_cast<int>(pixelY(s)))
+                            : QPoint());
+        ++j;
+        continue;
+      }
+      // A run of plain samples with the pen down on a near pixel: lineTo and append written
+      // out, the ends of the piece kept in registers.
       if (!open) StartPiece(penPixel);
       open = true;
-      // Most pairs of a dense curve stay on the pixel already drawn to.
-      const QPoint tail = FPoints[FCount - 1];
-      if (p0 != tail || p1 != tail) {
-        append(p0);
-        append(p1);
+      QPoint* out = FPoints.data();
+      size_t count = FCount;
+      // Joining needs a point before the end within the piece.
+      bool canJoin = joinRuns && count - FPieceStart >= 2;
+      int endX = out[count - 1].x(), endY = out[count - 1].y();
+      int beforeX = canJoin ? out[count - 2].x() : 0, beforeY = canJoin ? out[count - 2].y() : 0;
+      for (; j < m && plain[j]; ++j) {
+        const int px = blockX[j], py = blockY[j];
+        // A repeated pixel adds nothing: most samples of dense data.
+        if (px == endX && py == endY) continue;
+        // A straight run along a row or a column lengthens the last segment (see append).
+        // Points of a piece differ from the one before, so a run goes on where both steps
+        // point the same way.
+        const int64_t dx = px - endX, dy = py - endY;
+        const bool column = (dx == 0) & (beforeX == endX) & (dy * (endY - beforeY) >= 0);
+        const bool row = (dy == 0) & (beforeY == endY) & (dx * (endX - beforeX) >= 0);
+        const bool join = canJoin & (column | row);
+        count += !join;
+        out[count - 1] = QPoint(px, py);
+        beforeX = join ? beforeX : endX;
+        beforeY = join ? beforeY : endY;
+        canJoin = canJoin | (joinRuns & !join);
+        endX = px;
+        endY = py;
       }
-      pen = k + 1;
-      penPixel = p1;
-      continue;
+      FCount = count;
+      pen = k + j - 1;
+      penPixel = QPoint(blockX[j - 1], blockY[j - 1]);
     }
-    for (size_t lane = 0; lane < 2; ++lane) {
-      const uint8_t kind = bothNear ? uint8_t{skNear} : kindOf(k + lane);
-      step(k + lane, kind, kind == skNear ? (lane == 0 ? p0 : p1) : QPoint());
-    }
-  }
-#endif
-  for (; k < n; ++k) {
-    const uint8_t kind = kindOf(k);
-    step(k, kind,
-         kind == skNear ? QPoint(static_cast<int>(pixelX(k)), static_cast<int>(pixelY(k)))
-                        : QPoint());
   }
 }
 

@@ -137,10 +137,7 @@ bool TWPGraph::RenderGraph(TCanvas& canvas) {
   DrawBanner(canvas);
   DrawHorzAxisLabel();
 
-  FLayoutDirty = false;
-  const std::array<TRect, kMaxGraphs> before = FGraphRect;
   DivideRect(FAreaRect, FGraphRect, FNumGraphs - 1, FRatios);
-  if (FGraphRect != before) FLayoutDirty = true;
 
   canvas.Font() = FAxisLabelFont;
   FLabelHeight = canvas.TextHeight(QStringLiteral("M"));
@@ -196,8 +193,12 @@ QRegion TWPGraph::PlotRegion(int g) {
   const TRect& a = FGraphRect[static_cast<size_t>(g)];
   const size_t at = static_cast<size_t>(g);
   TBitmap& mask = FMaskBmp[at];
-  if (FLayoutDirty || mask.Width() != a.Width() || mask.Height() != a.Height()) {
+  // The mask depends on the plot's size and corner radius only; the layout is worked out afresh
+  // on every redraw, so a moved plot keeps its mask.
+  if (mask.Width() != a.Width() || mask.Height() != a.Height() || FMaskRadius[at] != FRadius ||
+      FMaskRegion[at].isEmpty()) {
     // White, with the plot's rounded frame filled black: the pixels the plot may cover.
+    FMaskRadius[at] = FRadius;
     mask.SetSize(a.Width(), a.Height());
     TCanvas& m = mask.Canvas();
     m.Brush() = TBrush{clWhite, bsSolid};
@@ -458,14 +459,26 @@ void TWPGraph::Graph_Gear(TCanvas& canvas, TChannel& c, int axis, int first, int
 }
 
 void TWPGraph::TraceCurves(TCanvas* canvas, int g) {
-  for (int r = 0; r < FNumRuns; ++r) {
-    const TRunData* run = FData->Run(static_cast<uint32_t>(r));
-    if (!run) continue;
-    for (int k = 2 * g; k <= 2 * g + 1; ++k) {
-      if (run->FShown[static_cast<size_t>(k)]) TraceSlot(canvas, k, r);
-      if (run->FShown[static_cast<size_t>(k + 6)]) TraceSlot(canvas, k + 6, r);
+  const auto eachCurve = [&] {
+    for (int r = 0; r < FNumRuns; ++r) {
+      const TRunData* run = FData->Run(static_cast<uint32_t>(r));
+      if (!run) continue;
+      for (int k = 2 * g; k <= 2 * g + 1; ++k) {
+        if (run->FShown[static_cast<size_t>(k)]) TraceSlot(canvas, k, r);
+        if (run->FShown[static_cast<size_t>(k + 6)]) TraceSlot(canvas, k + 6, r);
+      }
     }
+  };
+  // Drawing on the screen's picture: a first pass collects the curves, which are traced
+  // together, and the second draws them in the same order.
+  const bool ahead = canvas && !FRecording;
+  if (ahead) {
+    FCurveBatch.Begin();
+    eachCurve();
+    FCurveBatch.TraceAll();
   }
+  eachCurve();
+  if (ahead) FCurveBatch.End();
 }
 
 void TWPGraph::TraceSlot(TCanvas* canvas, int k, int r) {
@@ -545,14 +558,23 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
   options.CursorPlaced = FCrsrPlaced;
   const TCanvasPen& pen = canvas->Pen();
   options.JoinRuns = pen.FWidth <= 1 || pen.FStyle == psSolid || pen.FStyle == psInsideFrame;
-  FCurvePath.Trace(*c.FX, c.FY, first, last, map, options);
+  const TCurveJob job{*c.FX, c.FY, first, last, map, options.CursorPlaced, options.JoinRuns};
+  if (FCurveBatch.Collecting()) {
+    FCurveBatch.Add(job);
+    return;
+  }
+  const TCurvePath* path = FCurveBatch.Next(job);
+  if (!path) {
+    FCurvePath.Trace(*c.FX, c.FY, first, last, map, options);
+    path = &FCurvePath;
+  }
   // The crossings by the scan, which finds the segments the trace would hand a visitor, so the
   // trace keeps its fast way over the samples.
   if (visit) CursorSegments(*c.FX, c.FY, first, last, map, FCrsrX, visit);
 
   if (!FRecording) {
-    for (int i = 0; i < FCurvePath.PieceCount(); ++i)
-      canvas->Polyline(FCurvePath.Piece(i));
+    for (int i = 0; i < path->PieceCount(); ++i)
+      canvas->Polyline(path->Piece(i));
     return;
   }
   // A recording keeps only what lies on the plot: SVG writers ignore the rounded clipping.
@@ -562,8 +584,8 @@ void TWPGraph::TraceGear(TCanvas* canvas, TChannel& c, int axis, int first, int 
   painter.setPen(ToQPen(canvas->Pen()));
   painter.setBrush(Qt::NoBrush);
   const QRectF plot(-1, -1, FAreaRect.Width() + 2, FAreaRect.Height() + 2);
-  for (int i = 0; i < FCurvePath.PieceCount(); ++i) {
-    ClipPolyline(FCurvePath.Piece(i), plot, [&](std::span<const QPointF> points) {
+  for (int i = 0; i < path->PieceCount(); ++i) {
+    ClipPolyline(path->Piece(i), plot, [&](std::span<const QPointF> points) {
       painter.drawPolyline(points.data(), static_cast<int>(points.size()));
     });
   }

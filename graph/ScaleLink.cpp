@@ -29,7 +29,7 @@ void TWPGraph::CalculateAxes(TCanvas& canvas) {
   layout.FrameRect = FFrameRect;
   layout.GraphRects = FGraphRect;
   canvas.Font() = FAxisLabelFont;
-  if (::CalculateAxes(FAxes, ctx, layout, TCanvasMetrics(canvas))) FLayoutDirty = true;
+  ::CalculateAxes(FAxes, ctx, layout, TCanvasMetrics(canvas));
   FGraphRect = layout.GraphRects;
   FLabelHeight = layout.LabelHeight;
 }

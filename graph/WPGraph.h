@@ -42,6 +42,7 @@
 #include "Color.h"
 #include "CursorLayout.h"
 #include "CursorValues.h"
+#include "CurveBatch.h"
 #include "CurvePath.h"
 #include "Font.h"
 #include "GphData.h"
@@ -610,12 +611,14 @@ class TWPGraph : public QWidget {
   std::array<TBitmap, kMaxGraphs> FPlotBmp;     // plot area of each graph
   std::array<TBitmap, kMaxGraphs> FMaskBmp;     // rounded-frame mask of each plot area
   std::array<QRegion, kMaxGraphs> FMaskRegion;  // the mask's black pixels, for clipping
+  std::array<int, kMaxGraphs> FMaskRadius{};    // the corner radius each mask was made with
   // The plots while a recording is made (Metafile), so they stay vectors.
   std::array<std::unique_ptr<TMetafile>, kMaxGraphs> FPlotRecording;
   bool FRecording = false;
   bool FAxesGaveUp = false;  // the grid dots would merge: the redraw starts again
   QImage FCurvesImage;       // the picture before the tools, while a tool is shown
   TCurvePath FCurvePath;     // buffers of the curve being drawn
+  TCurveBatch FCurveBatch;   // the curves of a plot, traced ahead of drawing them
   QImage FBannerImage;
   QImage FBackGroundImage;
 
@@ -625,7 +628,6 @@ class TWPGraph : public QWidget {
   std::array<TRect, kMaxGraphs> FGraphRect{};
   TRect FAxisFrame;
   TGraphRatios FRatios;  // FGraphRatio (requested) and FRatioUsed
-  bool FLayoutDirty = false;
   float FHeightF = 0, FWidthF = 0, FTopF = 0;
   float FRefHeight = 320.0f;  // the height the font sizes were designed for
   int FTickLen = 5;

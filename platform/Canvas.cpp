@@ -1,9 +1,11 @@
 #include "Canvas.h"
 
 #include "Metafile.h"
+#include "ThinPolyline.h"
 
 #include <QFontMetrics>
 #include <QPicture>
+#include <QRegion>
 
 #include <algorithm>
 #include <utility>
@@ -210,6 +212,26 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Polyline(std::span<const QPoint> points) {
   if (points.size() < 2 || !Begin() || FPen.FStyle == psClear) return;
   UsePen();
+  // Curves are thin solid polylines of many short lines on an image: written straight into its
+  // pixels, as Qt would colour them, when nothing else (clipping, a transform, a raster
+  // operation, transparency) is asked of the drawing.
+  QImage* image = ImageDevice();
+  if (image && !FClip && FPen.FWidth <= 1 &&
+      (FPen.FStyle == psSolid || FPen.FStyle == psInsideFrame) && FPen.FMode == pmCopy &&
+      ThinPolylineDrawable(*image)) {
+    const QColor color = ToQColor(FPen.FColor);
+    if (color.alpha() == 255 && FPainter->opacity() == 1 && FPainter->transform().isIdentity() &&
+        !FPainter->testRenderHint(QPainter::Antialiasing) &&
+        (!FPainter->hasClipping() || FPainter->clipRegion() == QRegion(image->rect()))) {
+      DrawThinPolyline(*image, points, color.rgb());
+      return;
+    }
+  }
+  // Qt writes a thin solid line straight into a 32-bit image only under a rectangular clip;
+  // without one every run of pixels goes through its span filler. The image's own rectangle
+  // clips nothing, so the pixels stay the same.
+  if (const QImage* image = ImageDevice(); image && !FClip && !FPainter->hasClipping())
+    FPainter->setClipRect(image->rect());
   FPainter->drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 

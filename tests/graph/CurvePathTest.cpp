@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "CurvePath.h"
@@ -176,3 +177,63 @@ TEST(CurvePath, ClipsPolylinesToARectangle) {
 }
 
 }  // namespace
+
+TEST(CurvePath, TheFastWayDrawsWhatSampleBySampleDrawsOnRandomCurves) {
+  // Dense, noisy curves with gaps, dips to YMin and samples far off the plot, long enough to
+  // span several blocks of the fast way: a visitor makes the trace go sample by sample, and
+  // both must give the same pieces.
+  struct TCase {
+    const char* Name;
+    bool CursorPlaced, JoinRuns;
+  };
+  const TCase cases[] = {
+      {"plain", false, true},
+      {"every segment kept", false, false},
+      {"cursor placed", true, true},
+  };
+  std::mt19937 random(8);
+  std::vector<float> x, y;
+  for (int i = 0; i < 12000; ++i) {
+    x.push_back(0.13f * static_cast<float>(i));
+    float value = 50 + static_cast<float>(random() % 7) / 3.0f;
+    switch (random() % 31) {
+      case 0:
+        value = kNaN;
+        break;
+      case 1:
+        value = kMissing;
+        break;
+      case 2:
+        value = 1e9f;  // far above the plot's pixels
+        break;
+      case 5:
+      case 6:
+      case 7:
+        // Far off down and to the left: where the segment to it is cut depends on the exact
+        // sample it comes from.
+        x.back() = -1e7f;
+        value = -1e9f;
+        break;
+      case 3:
+      case 4:
+        value = 0;  // on YMin
+        break;
+      default:
+        break;
+    }
+    y.push_back(value);
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTraceOptions options;
+    options.CursorPlaced = c.CursorPlaced;
+    options.JoinRuns = c.JoinRuns;
+    TCurvePath fast, bySample;
+    fast.Trace(x, y, 0, static_cast<int64_t>(y.size()), UnitMap(), options);
+    const TSegmentVisitor ignore = [](const TCurveSegment&) {};
+    options.Visit = &ignore;
+    bySample.Trace(x, y, 0, static_cast<int64_t>(y.size()), UnitMap(), options);
+    EXPECT_GT(fast.PieceCount(), 10);
+    EXPECT_EQ(Pieces(fast), Pieces(bySample));
+  }
+}
