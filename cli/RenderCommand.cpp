@@ -18,6 +18,7 @@
 #include "Commands.h"
 #include "GraphHost.h"
 #include "MultiLabel.h"
+#include "PngFile.h"
 #include "PrintPages.h"
 #include "RunSettings.h"
 #include "WPGraph.h"
@@ -211,11 +212,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 bool WritePng(const QImage& image, const QString& path) {
+  const QByteArray bytes = EncodePng(image);
+  if (bytes.isEmpty()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  // Quality 80 asks zlib for its fastest level: the file is lossless all the same, a little
-  // larger, and written several times faster than at the default level.
-  if (!image.save(&file, "PNG", 80)) {
+  if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }
