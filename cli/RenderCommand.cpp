@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Bitmap.h"
 #include "ChannelChoice.h"
 #include "Commands.h"
 #include "GraphHost.h"
@@ -329,11 +330,16 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
       box->SetYPercent(5.0f);
     }
   }
-  const std::unique_ptr<TMetafile> picture = graph.Metafile();
   bool written = false;
   if (request.FFormat == TFormat::Png) {
-    written = WritePng(picture->ToImage(request.FWidth, request.FHeight), out);
+    // Straight onto the image: the same pixels as the recording replayed, without recording.
+    TBitmap bitmap(request.FWidth, request.FHeight);
+    bitmap.Canvas().Brush() = TBrush{clWhite, bsSolid};
+    bitmap.Canvas().FillRect(0, 0, request.FWidth, request.FHeight);
+    graph.DrawPicture(bitmap.Canvas());
+    written = !bitmap.Empty() && WritePng(bitmap.Image(), out);
   } else if (request.FFormat == TFormat::Report) {
+    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     QStringList strings;
     FillGraphStrings(data, strings, 1);
     {
@@ -346,6 +352,7 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
     }
     written = written && QFileInfo(out).size() > 0;
   } else {
+    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     const QString title = graph.MainTitle();
     written = request.FFormat == TFormat::Svg ? picture->SaveToSvg(out, title)
                                               : picture->SaveToPdf(out, title);

@@ -312,6 +312,9 @@ class TWPGraph : public QWidget {
   void Paint();
   // The picture as a recording of the control's size, for printing and export.
   std::unique_ptr<TMetafile> Metafile();
+  // What Metafile records, drawn onto any surface of the control's size: a picture file needs
+  // no recording between the drawing and its pixels or vectors.
+  void DrawPicture(TCanvas& canvas);
   // Renders the picture onto `canvas` for Metafile.
   void DrawGraphTo(TCanvas& canvas);
   // Titles and the top of the plot area; returns the new FAreaRect.Top.
