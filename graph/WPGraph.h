@@ -373,6 +373,9 @@ class TWPGraph : public QWidget {
   // Sets every axis button's Tag to the channel-table entry of its axis's channel (0 when the
   // channel is not in the table) and refreshes the captions; the host calls it after removals.
   void SetAxisBtnTags();
+  // The Tags of the axis buttons whose channel is in the table (the last match wins), as a new
+  // run sets them; the others keep theirs.
+  void MatchAxisBtnTags();
   // Steps back and forth through the zoom history.
   void Unzoom();
   void Rezoom();
@@ -550,8 +553,6 @@ class TWPGraph : public QWidget {
   void RequestYRange(int axis);
   void RequestXRange();
   void RefreshRatioColumn(int run);
-  // The Tags of the axis buttons whose channel is in the table (the last match wins).
-  void MatchAxisBtnTags();
   // Button `axis`'s caption, the data set's entry and the selection from its Tag; unlike
   // SetAxisCaption it leaves the channels on the axis assigned.
   void ShowAxisCaption(int axis);
