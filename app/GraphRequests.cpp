@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 #include "GraphHost.h"
 #include "Language.h"
@@ -53,6 +54,12 @@ QString FolderWithSeparator(const QString& fileName) {
 void TFormMain::GraphRequestData() {
   if (!Graph) return;
   TGphData& data = Graph->GetData();
+  // The first run of an empty graph is computed at once: its ranges become the manual scales.
+  if (FInRunBatch && data.NumRuns() > 1) {
+    FBatchDataWanted = true;
+    return;
+  }
+  ++FDataCalculations;
   if (const uint16_t code = data.CalculateData(); code != 0) {
     ShowMessageBox(this, Str(kStrErrorCalculating) + QString::number(code), Str(kStrError),
                    TMessageIcon::miWarning);
@@ -60,6 +67,20 @@ void TFormMain::GraphRequestData() {
   // Tables, names, the graph's strings (through FillGraphStrings) and the run ranges.
   RefreshGraphData(*Graph);
   UpdateRunRows();
+}
+
+void TFormMain::LoadRunBatch(const std::function<void()>& load) {
+  if (FInRunBatch) {
+    load();
+    return;
+  }
+  FInRunBatch = true;
+  load();
+  FInRunBatch = false;
+  if (!std::exchange(FBatchDataWanted, false)) return;
+  GraphRequestData();
+  Graph->MatchAxisBtnTags();
+  Graph->ResetScale();
 }
 
 void TFormMain::UpdateRunRows() {
@@ -117,8 +138,10 @@ void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
   const std::optional<QStringList> chosen =
       FFileChooser ? FFileChooser(folder) : ChooseRunFiles(folder);
   if (chosen) {
-    for (auto name = chosen->crbegin(); name != chosen->crend(); ++name)
-      LoadIfRunFile(*name);
+    LoadRunBatch([&] {
+      for (auto name = chosen->crbegin(); name != chosen->crend(); ++name)
+        LoadIfRunFile(*name);
+    });
     ReInitGraph();
   }
   // The dialog's file name is its first chosen file; after a cancel there is none.

@@ -67,6 +67,12 @@ class TFormMain : public QMainWindow {
   // Recomputes the data set, its channel table and names, the graph strings, the run ranges
   // and the row texts. Does not redraw.
   void GraphRequestData();
+  // Loads several files through `load`: the data requests of the runs after the first wait
+  // for the last file and are answered by one calculation (with the axis buttons matched and
+  // the scales reset as after the last file), instead of two calculations per run.
+  void LoadRunBatch(const std::function<void()>& load);
+  // Data calculations made so far.
+  int DataCalculations() const { return FDataCalculations; }
   // The graph's string list: correction factor, main title, then ids 1901 upwards.
   void FillGraphStrings(QStringList& list, int count);
   // The Open command; the Recent menu passes the folder to start in.
@@ -191,6 +197,8 @@ class TFormMain : public QMainWindow {
   void ScheduleLoadReport(int delayMs);
   // Loads `fileName` when it is a run file; otherwise notes why not.
   void LoadIfRunFile(const QString& fileName);
+  // DropFiles' loading, without redraw or message; false when the run limit stopped it.
+  bool DropFileList(const QStringList& fileNames);
   // Action handlers (MainActions.cpp).
   void SetMouseMode(int mode);
   void SetLabelAction(int type);
@@ -230,5 +238,8 @@ class TFormMain : public QMainWindow {
   bool FListPopupOpen = false;  // the run list's pop-up is open or its command runs
   int FColumnsFittedFor = -1;   // the number of rows the list's columns were sized for
   int FReInitCount = 0;
+  int FDataCalculations = 0;
+  bool FInRunBatch = false;       // LoadRunBatch runs
+  bool FBatchDataWanted = false;  // a data request waits for the end of the batch
   TGraphColorPicker::TRunner FColorDialogRunner;
 };

@@ -63,25 +63,28 @@ void TFormMain::LoadRun(const QString& fileName) {
 }
 
 void TFormMain::DropFiles(const QStringList& fileNames) {
+  bool full = false;
+  LoadRunBatch([&] { full = !DropFileList(fileNames); });
+  // Said once the batch's runs are computed: the message box lets the window repaint.
+  if (full)
+    ShowErrorDialog(this, QString::fromStdString(LangStr(kStrTooManyRuns)));
+  else if (!fileNames.isEmpty())
+    ReInitGraph();
+}
+
+bool TFormMain::DropFileList(const QStringList& fileNames) {
   const TGphData& data = Graph->GetData();
-  const QString tooMany = QString::fromStdString(LangStr(kStrTooManyRuns));
-  if (data.NumRuns() >= kMaxRuns) {
-    ShowErrorDialog(this, tooMany);
-    return;
-  }
+  if (data.NumRuns() >= kMaxRuns) return false;
   for (const QString& name : fileNames) {
     if (const int check = CheckRunFile(PathBytes(name)); check != 0) {
       NoteLoadProblem(name, check, 0);
       continue;
     }
-    if (data.NumRuns() >= kMaxRuns) {
-      // The remaining files are left, and the graph keeps its picture.
-      ShowErrorDialog(this, tooMany);
-      return;
-    }
+    // The remaining files are left, and the graph keeps its picture.
+    if (data.NumRuns() >= kMaxRuns) return false;
     LoadRun(name);
   }
-  if (!fileNames.isEmpty()) ReInitGraph();
+  return true;
 }
 
 void TFormMain::HandOffReceived(const QString& fileName) {
@@ -129,12 +132,14 @@ void TFormMain::BringToFront() {
 }
 
 void TFormMain::LoadCommandLine() {
-  for (const QString& param : FParams) {
-    // Relative names count from the folder the program was started in.
-    const QString path =
-        param.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(param).absoluteFilePath());
-    if (!path.isEmpty()) LoadIfRunFile(path);
-  }
+  LoadRunBatch([this] {
+    for (const QString& param : FParams) {
+      // Relative names count from the folder the program was started in.
+      const QString path =
+          param.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(param).absoluteFilePath());
+      if (!path.isEmpty()) LoadIfRunFile(path);
+    }
+  });
   if (!FParams.isEmpty()) ReInitGraph();
   // The window is about to appear; the message follows it.
   if (!FLoadProblems.empty()) ScheduleLoadReport(kGatherMs);

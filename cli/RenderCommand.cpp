@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Bitmap.h"
 #include "ChannelChoice.h"
 #include "Commands.h"
 #include "GraphHost.h"
 #include "MultiLabel.h"
+#include "PngFile.h"
 #include "PrintPages.h"
 #include "RunSettings.h"
 #include "WPGraph.h"
@@ -211,11 +213,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 bool WritePng(const QImage& image, const QString& path) {
+  const QByteArray bytes = EncodePng(image);
+  if (bytes.isEmpty()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  // Quality 80 asks zlib for its fastest level: the file is lossless all the same, a little
-  // larger, and written several times faster than at the default level.
-  if (!image.save(&file, "PNG", 80)) {
+  if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }
@@ -328,11 +330,16 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
       box->SetYPercent(5.0f);
     }
   }
-  const std::unique_ptr<TMetafile> picture = graph.Metafile();
   bool written = false;
   if (request.FFormat == TFormat::Png) {
-    written = WritePng(picture->ToImage(request.FWidth, request.FHeight), out);
+    // Straight onto the image: the same pixels as the recording replayed, without recording.
+    TBitmap bitmap(request.FWidth, request.FHeight);
+    bitmap.Canvas().Brush() = TBrush{clWhite, bsSolid};
+    bitmap.Canvas().FillRect(0, 0, request.FWidth, request.FHeight);
+    graph.DrawPicture(bitmap.Canvas());
+    written = !bitmap.Empty() && WritePng(bitmap.Image(), out);
   } else if (request.FFormat == TFormat::Report) {
+    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     QStringList strings;
     FillGraphStrings(data, strings, 1);
     {
@@ -345,6 +352,7 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
     }
     written = written && QFileInfo(out).size() > 0;
   } else {
+    const std::unique_ptr<TMetafile> picture = graph.Metafile();
     const QString title = graph.MainTitle();
     written = request.FFormat == TFormat::Svg ? picture->SaveToSvg(out, title)
                                               : picture->SaveToPdf(out, title);

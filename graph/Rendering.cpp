@@ -625,7 +625,11 @@ void TWPGraph::EraseBackground(TCanvas& canvas) {
 
 std::unique_ptr<TMetafile> TWPGraph::Metafile() {
   auto metafile = std::make_unique<TMetafile>(width(), height());
-  TCanvas& canvas = metafile->Canvas();
+  DrawPicture(metafile->Canvas());
+  return metafile;
+}
+
+void TWPGraph::DrawPicture(TCanvas& canvas) {
   // DrawGraphTo fills the background itself.
   DrawGraphTo(canvas);
   DrawBottomTitle(canvas);
@@ -653,10 +657,18 @@ std::unique_ptr<TMetafile> TWPGraph::Metafile() {
   }
   for (int a = 0; a <= 2 * FNumGraphs && a < kAxisCount; ++a) {
     const TPanelButton& button = *FAxisBtn[static_cast<size_t>(a)];
-    if (!button.isHidden()) button.PaintToCanvas(canvas);
+    if (button.isHidden()) continue;
+    if (canvas.Device() && canvas.Device()->devType() == QInternal::Picture) {
+      button.PaintToCanvas(canvas);
+    } else {
+      // Turned text comes out of a recording with other edge pixels than drawn straight: the
+      // captions go through one, so that every surface shows the pixels of the printout.
+      TMetafile caption(width(), height());
+      button.PaintToCanvas(caption.Canvas());
+      canvas.StretchDraw(0, 0, width(), height(), caption);
+    }
   }
   canvas.End();
-  return metafile;
 }
 
 void TWPGraph::DrawGraphTo(TCanvas& canvas) {

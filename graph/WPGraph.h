@@ -313,6 +313,9 @@ class TWPGraph : public QWidget {
   void Paint();
   // The picture as a recording of the control's size, for printing and export.
   std::unique_ptr<TMetafile> Metafile();
+  // What Metafile records, drawn onto any surface of the control's size: a picture file needs
+  // no recording between the drawing and its pixels or vectors.
+  void DrawPicture(TCanvas& canvas);
   // Renders the picture onto `canvas` for Metafile.
   void DrawGraphTo(TCanvas& canvas);
   // Titles and the top of the plot area; returns the new FAreaRect.Top.
@@ -371,6 +374,9 @@ class TWPGraph : public QWidget {
   // Sets every axis button's Tag to the channel-table entry of its axis's channel (0 when the
   // channel is not in the table) and refreshes the captions; the host calls it after removals.
   void SetAxisBtnTags();
+  // The Tags of the axis buttons whose channel is in the table (the last match wins), as a new
+  // run sets them; the others keep theirs.
+  void MatchAxisBtnTags();
   // Steps back and forth through the zoom history.
   void Unzoom();
   void Rezoom();
@@ -548,8 +554,6 @@ class TWPGraph : public QWidget {
   void RequestYRange(int axis);
   void RequestXRange();
   void RefreshRatioColumn(int run);
-  // The Tags of the axis buttons whose channel is in the table (the last match wins).
-  void MatchAxisBtnTags();
   // Button `axis`'s caption, the data set's entry and the selection from its Tag; unlike
   // SetAxisCaption it leaves the channels on the axis assigned.
   void ShowAxisCaption(int axis);

@@ -74,6 +74,43 @@ TEST_F(RunLoadingTest, FailedLoadIsReportedWithItsStatusNameAndReason) {
   EXPECT_TRUE(form->RecentFileList().isEmpty());
 }
 
+TEST_F(RunLoadingTest, ABatchOfFilesIsComputedOnceAndShowsWhatOneByOneShows) {
+  // Five different sample runs and repeats: channel tables that grow from file to file.
+  const QStringList files = RunFiles(8);
+  for (const bool autoScaling : {true, false}) {
+    SCOPED_TRACE(autoScaling ? "automatic scales" : "manual scales");
+    const auto batch = MakeForm();
+    const auto single = MakeForm();
+    for (TFormMain* form : {batch.get(), single.get()})
+      form->Controls().Graph->SetAutoScale(autoScaling);
+    const int before = batch->DataCalculations();
+    batch->DropFiles(files);
+    // The first run at once (its ranges set the manual scales), then one for the batch.
+    EXPECT_LE(batch->DataCalculations() - before, 3);
+    for (const QString& file : files)
+      single->DropFiles({file});
+    EXPECT_GE(single->DataCalculations() - before, static_cast<int>(files.size()));
+
+    const TWPGraph& a = *batch->Controls().Graph;
+    const TWPGraph& b = *single->Controls().Graph;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.BackImage(), b.BackImage());
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+      EXPECT_EQ(a.AxisBtn(axis)->Tag(), b.AxisBtn(axis)->Tag()) << "axis " << axis;
+      EXPECT_EQ(a.AxisBtn(axis)->Caption(), b.AxisBtn(axis)->Caption()) << "axis " << axis;
+    }
+    EXPECT_EQ(Captions(*batch), Captions(*single));
+  }
+}
+
+TEST_F(RunLoadingTest, FilesOnTheCommandLineAreComputedOnceForTheBatch) {
+  const QStringList files = RunFiles(12);
+  const auto form = MakeForm(files);
+  EXPECT_EQ(form->Data().NumRuns(), 12u);
+  // The empty graph at the first showing, the first run, and the batch.
+  EXPECT_LE(form->DataCalculations(), 4);
+}
+
 TEST_F(RunLoadingTest, DropStopsAtTheLimitWithOneMessageAndNoRedraw) {
   const QStringList files = RunFiles(15);
   const auto form = MakeForm();

@@ -419,6 +419,23 @@ TEST_F(SampleRenderTest, RecordingCarriesTheAxisButtonsAndTheFrame) {
   EXPECT_EQ(frame, 4) << "four one-pixel sides";
 }
 
+TEST_F(SampleRenderTest, PictureDrawnOnAnImageHasThePixelsOfTheReplayedRecording) {
+  // Two graphs: turned captions on both sides, whose edge pixels a recording changes.
+  for (const int graphs : {1, 2}) {
+    SCOPED_TRACE(graphs);
+    FGraph->SetNumGraphs(graphs);
+    FGraph->ResetScale();
+    FGraph->DrawGraph();
+    const int w = FGraph->width(), h = FGraph->height();
+    const QImage replayed = FGraph->Metafile()->ToImage(w, h);
+    TBitmap direct(w, h);
+    direct.Canvas().Brush() = TBrush{clWhite, bsSolid};
+    direct.Canvas().FillRect(0, 0, w, h);
+    FGraph->DrawPicture(direct.Canvas());
+    EXPECT_EQ(direct.Image(), replayed);
+  }
+}
+
 TEST_F(SampleRenderTest, RedrawOfTheToolsGivesTheFullPicture) {
   FGraph->SetBottomTitle(QStringLiteral("Bottom"));
   FGraph->SetQuickMove(true);  // a tool is shown: the picture of the curves is kept
