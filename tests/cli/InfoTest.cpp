@@ -86,7 +86,7 @@ TEST(InfoFailed, ShowsTheHeaderReadBeforeTheFailure) {
   const std::string whole = ReadFile(SamplePath("mh703_pull.DRF"));
   std::ofstream(cut, std::ios::binary) << whole.substr(0, 300);
   const auto noise = (dir / "noise.DRF").string();
-  std::ofstream(noise, std::ios::binary) << std::string("\x8f\x13garbage\r\nmore", 17);
+  std::ofstream(noise, std::ios::binary) << "\x8f\x13garbage\r\nmore";
 
   const TCliResult text = RunCli({"info", cut, noise});
   EXPECT_EQ(text.FCode, 1);

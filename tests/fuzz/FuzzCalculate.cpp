@@ -1,7 +1,9 @@
 // libFuzzer target over the computation: a run file's bytes are loaded as the window loads them,
 // then every channel of the run is computed through CalculateData against an X channel, a
 // correction factor and a smoothing level (0, 1, 2 or 5) that the bytes choose, and the graph's
-// value ranges are taken. Stretches of every length reach the smoothing this way.
+// value ranges are taken. Stretches of every length reach the smoothing this way. Short runs
+// reach every path of the computation, so the inputs are kept small (scripts/fuzz): a long run
+// only repeats the same work over more points.
 
 #include <cmath>
 #include <cstdint>
@@ -9,16 +11,19 @@
 #include <memory>
 #include <span>
 
+#include "CorrectionFactor.h"
 #include "GphData.h"
 #include "RunFile.h"
 #include "RunFileBytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // What does not depend on the input is built once.
   static const TUnitTable units = BuildUnitSet(TUnitSet::Metric);
+  static const TCorrectionFactorTable factors = LoadCorrectionFactors();
   TGphData set;
   set.FUnits = units;
   set.BuildUnitNames();
-  set.FCFs = LoadCorrectionFactors();
+  set.FCFs = factors;
   set.FOptions.FClutchPower = true;
   auto run = std::make_unique<TRunData>();
   run->FCleanRPM = size % 2;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,34 @@
 
 namespace {
 
-// A file of this process's own in a private temporary folder.
-const std::string& FuzzFile() {
-  static const std::string file = [] {
-    std::string folder = "/tmp/tw-fuzz-readers-XXXXXX";
+// A private folder of this process, removed when the run ends. In memory (/dev/shm) where
+// there is one: every input is written and opened several times, and a disk makes that the
+// bulk of the work.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+    std::string folder = (base / "tw-fuzz-readers-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
-    return folder + "/input";
-  }();
-  return file;
+    FFolder = folder;
+    FFile = (FFolder / "input").string();
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FFolder, ignored);
+  }
+  const std::string& File() const { return FFile; }
+
+ private:
+  std::filesystem::path FFolder;
+  std::string FFile;
+};
+
+const std::string& FuzzFile() {
+  static const TScratchFolder scratch;
+  return scratch.File();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // is stored, what the window takes is inside its ranges.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <QList>
 #include <QRect>
@@ -20,14 +21,32 @@
 
 namespace {
 
-const std::filesystem::path& FuzzRoot() {
-  static const std::filesystem::path root = [] {
-    std::string folder = "/tmp/tw-fuzz-settings-XXXXXX";
+// The registry's root for this process, removed when the run ends, and the settings file every
+// input is written to, its folder made once. In memory (/dev/shm) where there is one, since each
+// input is a settings file written, opened and maybe set aside.
+class TScratchRoot {
+ public:
+  TScratchRoot() {
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+    std::string folder = (base / "tw-fuzz-settings-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
-    return std::filesystem::path(folder);
-  }();
-  return root;
-}
+    FRoot = folder;
+    FFile = TRegistry(FRoot).KeyFile(GraphKey::Path);
+    std::filesystem::create_directories(FFile.parent_path());
+  }
+  ~TScratchRoot() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FRoot, ignored);
+  }
+  const std::filesystem::path& Root() const { return FRoot; }
+  const std::filesystem::path& File() const { return FFile; }
+
+ private:
+  std::filesystem::path FRoot;
+  std::filesystem::path FFile;
+};
 
 void CheckValue(const TRegistry& reg, const std::string& name) {
   if (const auto v = reg.ReadInteger(name); v.Status == TRegStatus::rsOk) {
@@ -58,17 +77,27 @@ void CheckValue(const TRegistry& reg, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path& root = FuzzRoot();
+  static const TScratchRoot scratch;
+  const std::filesystem::path& file = scratch.File();
+  // The copy a damaged file of the last input was set aside in would make this input's copy
+  // look for another name; each input starts with none.
+  std::filesystem::path aside = file;
+  aside += ".damaged";
   std::error_code ignored;
-  std::filesystem::remove_all(root / "Halvorn Research Inc.", ignored);
-  TRegistry reg(root);
-  const std::filesystem::path file = reg.KeyFile(GraphKey::Path);
-  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::remove(aside, ignored);
+
+  // The settings object keeps a parsed file while its size and time stay the same, and two
+  // inputs of one size can be written within the same millisecond: a time of its own per
+  // input (whole seconds, counting up) makes each one read afresh.
+  static time_t stamp = 1'000'000'000;
+  const timespec times[2] = {{++stamp, 0}, {stamp, 0}};
   FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+  if (std::fflush(out) != 0 || ::futimens(::fileno(out), times) != 0) std::abort();
   if (std::fclose(out) != 0) std::abort();
 
+  TRegistry reg(scratch.Root());
   if (!reg.OpenKey(GraphKey::Path, false)) return 0;
   for (const std::string& name : reg.GetValueNames())
     CheckValue(reg, name);
