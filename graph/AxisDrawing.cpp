@@ -3,6 +3,7 @@
 
 #include <QLine>
 #include <QList>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -69,7 +70,18 @@ void DrawDashes(TCanvas& canvas, const std::vector<TDash>& dashes) {
     linePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     linePainter.setPen(ToQPen(pen));
     linePainter.setBrush(Qt::NoBrush);
-    linePainter.drawLines(lines);
+    if (device && device->devType() == QInternal::Picture) {
+      // A recording keeps the dashes as one path: an SVG or PDF made from it then holds one
+      // element for the grid instead of one for each of its thousands of dashes.
+      QPainterPath path;
+      for (const QLine& line : lines) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
+      }
+      linePainter.drawPath(path);
+    } else {
+      linePainter.drawLines(lines);
+    }
   }
 }
 

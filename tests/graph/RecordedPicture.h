@@ -111,8 +111,16 @@ class TRecordingEngine : public QPaintEngine {
     }
   }
   void drawPath(const QPainterPath& path) override {
-    if (FBrush.style() != Qt::NoBrush)
+    if (FBrush.style() != Qt::NoBrush) {
       FOut.Fills.push_back({FTransform.map(path).boundingRect(), FBrush.color()});
+      return;
+    }
+    // A stroked path of separate strokes (the grid and the ticks) reads as its lines.
+    for (int i = 0; i + 1 < path.elementCount(); ++i) {
+      const QPainterPath::Element a = path.elementAt(i), b = path.elementAt(i + 1);
+      if (a.isMoveTo() && b.isLineTo())
+        FOut.Lines.push_back({FTransform.map(QLineF(a.x, a.y, b.x, b.y)), FPen.color()});
+    }
   }
 
  private:
