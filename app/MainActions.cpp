@@ -17,8 +17,11 @@
 #include <algorithm>
 
 #include "Language.h"
+#include "MagBox.h"
 #include "MainForm.h"
+#include "RunData.h"
 #include "RunListView.h"
+#include "RunTexts.h"
 #include "StringIds.h"
 #include "ToolbarIcons.h"
 #include "WPGraph.h"
@@ -347,6 +350,10 @@ void TFormMain::CreateMenus() {
   QMenu* popupSmoothing = AddSubmenu(popup, a.SmoothingAction);
   for (QAction* action : a.Smoothing_)
     popupSmoothing->addAction(action);
+  auto* magnifierMenu = new QMenu(this);
+  connect(magnifierMenu, &QMenu::aboutToShow, this,
+          [this, magnifierMenu] { FillMagnifierMenu(magnifierMenu); });
+  Graph->SetMagBoxPopup(magnifierMenu);
   // The status bar says what the next click in a graph does while an area is being measured.
   Graph->SetOnAreaState([this] {
     QStatusBar* bar = FControls.StatusBar1;
@@ -584,6 +591,33 @@ void TFormMain::ShowCorrectionFactorChecks() {
     for (size_t i = 0; i < items->size(); ++i)
       (*items)[i]->setChecked(static_cast<int>(i) == index);
   }
+}
+
+void TFormMain::FillMagnifierMenu(QMenu* menu) {
+  menu->clear();
+  TMagBox* box = Graph->MagBox();
+  if (!box) return;
+  auto* runs = new QActionGroup(menu);
+  for (int r = 0; r < Graph->NumRuns(); ++r) {
+    const TRunData* run = Graph->GetData().Run(static_cast<uint32_t>(r));
+    if (!run) continue;
+    QAction* item = runs->addAction(RunFileNameText(*run));
+    item->setCheckable(true);
+    item->setChecked(r == box->CurrentRun);
+    connect(item, &QAction::triggered, this, [this, r] {
+      if (TMagBox* magnifier = Graph->MagBox()) magnifier->CurrentRun = r;
+      Graph->DrawGraph();
+    });
+  }
+  menu->addActions(runs->actions());
+  menu->addSeparator();
+  QAction* follow = menu->addAction(QString::fromStdString(LangStr(kStrMagnifierFollow)));
+  follow->setCheckable(true);
+  follow->setChecked(box->followData);
+  connect(follow, &QAction::triggered, this, [this](bool on) {
+    if (TMagBox* magnifier = Graph->MagBox()) magnifier->followData = on;
+    Graph->DrawGraph();
+  });
 }
 
 void TFormMain::SyncToolBoxChecks() {

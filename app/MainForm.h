@@ -155,6 +155,8 @@ class TFormMain : public QMainWindow {
   // The run list's "Line Colours...": the colour dialog for the selected run's slot; the pair
   // chosen with OK goes to the slot at once.
   void LineColorsExecute();
+  // The magnifier's pop-up: the run it enlarges, and whether it follows that run's curve.
+  void FillMagnifierMenu(QMenu* menu);
   // Replaces the colour dialog's modal loop (tests); an empty runner restores it.
   void SetColorDialogRunner(TGraphColorPicker::TRunner runner) {
     FColorDialogRunner = std::move(runner);

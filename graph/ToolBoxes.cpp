@@ -63,6 +63,11 @@ void TWPGraph::PlaceToolBoxesByDefault() {
     FMagBox->move(places.Magnifier.X, places.Magnifier.Y);
 }
 
+void TWPGraph::SetMagBoxPopup(QMenu* menu) {
+  FMagBoxPopup = menu;
+  if (FMagBox) FMagBox->SetPopupMenu(menu);
+}
+
 void TWPGraph::SetMagnifyer(bool value) {
   if (value == FMagnifyer) return;
   FMagnifyer = value;

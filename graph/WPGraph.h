@@ -269,7 +269,8 @@ class TWPGraph : public QWidget {
   // Links a run list; its events are taken over in Loaded.
   void SetListView(TRunListView* view) { FListView = view; }
   QMenu* magBoxPopup() const { return FMagBoxPopup; }
-  void SetMagBoxPopup(QMenu* menu) { FMagBoxPopup = menu; }
+  // Also given to the magnifier at once when it already exists.
+  void SetMagBoxPopup(QMenu* menu);
 
   // Texts the control stores for the host and never draws.
   void SetIDLabel(int index, const QString& text) { FIDLabels[index] = text; }

@@ -221,6 +221,7 @@ inline constexpr int kStrMagnifierPlaceCursor = 2472;
 inline constexpr int kStrQuickMoveBox = 2473;
 inline constexpr int kStrQuickMoveBoxHint = 2474;
 inline constexpr int kStrQuickMoveWhenZoomed = 2475;
+inline constexpr int kStrMagnifierFollow = 2476;
 // The line colour dialog.
 inline constexpr int kStrColorLeft = 2480;
 inline constexpr int kStrColorRight = 2481;

@@ -2,6 +2,7 @@
 // magnifier brings the cursor it looks through, the status bar says what is still needed, and
 // a box closed by its own mark leaves the command unchecked.
 
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
@@ -60,6 +61,34 @@ TEST_F(ToolBoxActionsTest, QuickMoveBoxWaitsForAZoomedView) {
   a.QuickMoveBox->trigger();
   EXPECT_FALSE(graph.QuickMove());
   EXPECT_FALSE(graph.QMBox()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBoxActionsTest, MagnifierMenuChoosesTheRunAndWhetherItFollowsTheCurve) {
+  const auto form = MakeForm(RunFiles(2));
+  TWPGraph& graph = *form->Controls().Graph;
+  ASSERT_EQ(graph.NumRuns(), 2);
+  QMenu* menu = graph.magBoxPopup();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(graph.MagBox()->PopupMenu(), menu);
+
+  emit menu->aboutToShow();
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 4);  // two runs, a separator, Follow the Curve
+  EXPECT_TRUE(items[0]->isChecked());
+  items[1]->trigger();
+  EXPECT_EQ(graph.MagBox()->CurrentRun, 1);
+  EXPECT_TRUE(items.back()->isChecked());
+  items.back()->trigger();
+  EXPECT_FALSE(graph.MagBox()->followData);
+
+  // Opened again, the menu shows the choices made.
+  emit menu->aboutToShow();
+  EXPECT_TRUE(menu->actions()[1]->isChecked());
+  EXPECT_FALSE(menu->actions().back()->isChecked());
 }
 
 }  // namespace

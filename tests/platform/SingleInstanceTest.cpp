@@ -484,7 +484,10 @@ TEST(SingleInstanceTest, ConnectionsOfOtherUsersAreDropped) {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, server.constData(), static_cast<std::size_t>(server.size()) + 1);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) ::_exit(3);
-    if (::write(fd, raise.constData(), static_cast<std::size_t>(raise.size())) != raise.size())
+    // Dropped before the message is out is dropped too; without MSG_NOSIGNAL that write
+    // would end the child by SIGPIPE instead of telling.
+    if (::send(fd, raise.constData(), static_cast<std::size_t>(raise.size()), MSG_NOSIGNAL) !=
+        raise.size())
       ::_exit(0);
     pollfd wait{fd, POLLIN, 0};
     if (::poll(&wait, 1, 5000) <= 0) ::_exit(2);
