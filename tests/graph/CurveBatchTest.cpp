@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "CurveBatch.h"
+#include "CurvePieces.h"
 
 namespace {
 
-std::vector<std::vector<QPoint>> Pieces(const TCurvePath& path) {
-  std::vector<std::vector<QPoint>> pieces;
-  for (int i = 0; i < path.PieceCount(); ++i) {
-    const auto piece = path.Piece(i);
-    pieces.emplace_back(piece.begin(), piece.end());
-  }
-  return pieces;
-}
+using tw_test::Pieces;
 
 }  // namespace
 

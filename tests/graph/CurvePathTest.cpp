@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CurvePath.h"
+#include "CurvePieces.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ TCurveMap UnitMap() {
   return map;
 }
 
-std::vector<std::vector<QPoint>> Pieces(const TCurvePath& path) {
-  std::vector<std::vector<QPoint>> pieces;
-  for (int i = 0; i < path.PieceCount(); ++i) {
-    const auto piece = path.Piece(i);
-    pieces.emplace_back(piece.begin(), piece.end());
-  }
-  return pieces;
-}
+using tw_test::Pieces;
 
 TEST(CurvePath, BreaksAtMissingSamplesAndSkipsTheFirstTwo) {
   struct TCase {
