@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Font.h"
+#include "LangText.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "StringIds.h"
@@ -15,10 +16,6 @@
 #endif
 
 namespace {
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 constexpr char kProductName[] = "Halvorn Tracewell";
 constexpr char kMakerNotice[] = " 2026 Halvorn Research Inc.\n";
@@ -44,7 +41,7 @@ TAboutBox::TAboutBox(QWidget* parent, const QString& japaneseFace) : QDialog(par
     font.SetSize(10);
     setFont(ToQFont(font));
   }
-  setWindowTitle(Str(kStrAboutCaption) + QStringLiteral(" ") + QLatin1String(kProductName));
+  setWindowTitle(LangText(kStrAboutCaption) + QStringLiteral(" ") + QLatin1String(kProductName));
   setFixedSize(367, 185);
 
   auto* panel = new QFrame(this);
@@ -66,10 +63,11 @@ TAboutBox::TAboutBox(QWidget* parent, const QString& japaneseFace) : QDialog(par
 
   auto* notice = new QLabel(panel);
   notice->setAlignment(Qt::AlignCenter);
-  notice->setText(Str(kStrCopyright) + QLatin1String(kMakerNotice) + Str(kStrAllRightsReserved));
+  notice->setText(LangText(kStrCopyright) + QLatin1String(kMakerNotice) +
+                  LangText(kStrAllRightsReserved));
   notice->setGeometry(8, 88, 329, 36);
 
-  OKButton = new QPushButton(Str(kStrOK), this);
+  OKButton = new QPushButton(LangText(kStrOK), this);
   OKButton->setGeometry(146, 148, 75, 25);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -80,7 +78,7 @@ QString TAboutBox::VersionLabelText() const {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-  Version->setText(Str(kStrVersion) + QStringLiteral(" ") + FileVersionText());
+  Version->setText(LangText(kStrVersion) + QStringLiteral(" ") + FileVersionText());
   Version->adjustSize();
   QDialog::showEvent(event);
 }

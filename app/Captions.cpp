@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "AboutBox.h"
+#include "LangText.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "RunListView.h"
@@ -16,10 +17,6 @@
 #include "WPGraph.h"
 
 namespace {
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 // A hint shows in the status bar and as the tool tip.
 void SetHint(QAction* action, const QString& hint) {
@@ -33,8 +30,8 @@ void SetHint(QWidget* widget, const QString& hint) {
 }
 
 void Set(QAction* action, int captionId, int hintId = 0) {
-  action->setText(Str(captionId));
-  if (hintId != 0) SetHint(action, Str(hintId));
+  action->setText(LangText(captionId));
+  if (hintId != 0) SetHint(action, LangText(hintId));
 }
 
 }  // namespace
@@ -44,15 +41,17 @@ void TFormMain::ApplyLanguage() {
   const TMainActions& a = FActions;
   const TMainControls& c = FControls;
 
-  Graph->SetMainTitle(Str(kStrMainTitle));
-  ListView1->setHeaderLabels({Str(kStrColumnRun), Str(kStrColumnTitle), Str(kStrColumnDate),
-                              Str(kStrColumnType), Str(kStrColumnLocation),
-                              Str(kStrColumnGearRatio)});
-  c.GraphToolBar->setWindowTitle(Str(kStrGraphToolbar));
-  SetHint(c.CFCombo, Str(kStrSelectCorrectionFactor));
-  c.CFLabel->setText(QStringLiteral("  ") + Str(kStrCorrectionFactor) + QStringLiteral(":   "));
-  c.SmoothingLabel->setText(QStringLiteral("  ") + Str(kStrSmoothingColon) + QStringLiteral(" "));
-  SetHint(c.SmoothingTrackBar, Str(kStrSmoothingHint));
+  Graph->SetMainTitle(LangText(kStrMainTitle));
+  ListView1->setHeaderLabels({LangText(kStrColumnRun), LangText(kStrColumnTitle),
+                              LangText(kStrColumnDate), LangText(kStrColumnType),
+                              LangText(kStrColumnLocation), LangText(kStrColumnGearRatio)});
+  c.GraphToolBar->setWindowTitle(LangText(kStrGraphToolbar));
+  SetHint(c.CFCombo, LangText(kStrSelectCorrectionFactor));
+  c.CFLabel->setText(QStringLiteral("  ") + LangText(kStrCorrectionFactor) +
+                     QStringLiteral(":   "));
+  c.SmoothingLabel->setText(QStringLiteral("  ") + LangText(kStrSmoothingColon) +
+                            QStringLiteral(" "));
+  SetHint(c.SmoothingTrackBar, LangText(kStrSmoothingHint));
 
   Set(a.Exit, kStrExit);
   Set(a.MouseModeAction, kStrMouseMode, kStrMouseModeHint);
@@ -87,9 +86,9 @@ void TFormMain::ApplyLanguage() {
   Set(a.CrsrSmall, kStrCursorSmall);
   Set(a.CrsrMedium, kStrCursorMedium);
   Set(a.CrsrLarge, kStrCursorLarge);
-  SetHint(a.NumGraphs1, Str(kStrShowOneGraph));
-  SetHint(a.NumGraphs2, Str(kStrShowTwoGraphs));
-  SetHint(a.NumGraphs3, Str(kStrShowThreeGraphs));
+  SetHint(a.NumGraphs1, LangText(kStrShowOneGraph));
+  SetHint(a.NumGraphs2, LangText(kStrShowTwoGraphs));
+  SetHint(a.NumGraphs3, LangText(kStrShowThreeGraphs));
   Set(a.CrsrOptions, kStrCursorOptions);
   Set(a.RemoveAllRuns, kStrRemoveAllRuns, kStrRemoveAllRuns);
   Set(a.RemoveSelectedRuns, kStrRemoveSelectedRuns);
@@ -102,10 +101,10 @@ void TFormMain::ApplyLanguage() {
   Set(a.ToolsMenuAction, kStrToolsMenu);
   Set(a.FileAction, kStrFileMenu);
 
-  c.PanelNotesLabel->setText(Str(kStrNotes) + QStringLiteral(":"));
+  c.PanelNotesLabel->setText(LangText(kStrNotes) + QStringLiteral(":"));
   c.PanelNotesLabel->setFixedWidth(
       QFontMetrics(font()).horizontalAdvance(c.PanelNotesLabel->text()) + 10);
   const QString title = ApplicationTitle();
   setWindowTitle(title);
-  a.About->setText(Str(kStrAbout) + QStringLiteral(" Halvorn Tracewell"));
+  a.About->setText(LangText(kStrAbout) + QStringLiteral(" Halvorn Tracewell"));
 }

@@ -12,14 +12,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "LangText.h"
 #include "Language.h"
 #include "StringIds.h"
 
 namespace {
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 // The force kind is kept as selected but never offered.
 constexpr int kHiddenKind = ukForce;
@@ -41,7 +38,7 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
     : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(Str(kStrEnvironmentOptions));
+  setWindowTitle(LangText(kStrEnvironmentOptions));
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   layout->addWidget(PageControl1);
@@ -49,14 +46,14 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   // ---- General ----
   auto* general = new QWidget(PageControl1);
   auto* generalLayout = new QVBoxLayout(general);
-  auto* graphBox = new QGroupBox(Str(kStrGraphOptions), general);
+  auto* graphBox = new QGroupBox(LangText(kStrGraphOptions), general);
   auto* graphGrid = new QGridLayout(graphBox);
-  autoScaleChk = new QCheckBox(Str(kStrAutomaticScaling), graphBox);
-  negValuesChk = new QCheckBox(Str(kStrDisplayNegativeValues), graphBox);
-  forceScaleChk = new QCheckBox(Str(kStrForceScaling), graphBox);
-  vertCursorChk = new QCheckBox(Str(kStrDisplayVerticalCursor), graphBox);
-  displayCrsrTitleChk = new QCheckBox(Str(kStrDisplayRunNameOnCursor), graphBox);
-  displayCrsrTypeChk = new QCheckBox(Str(kStrDisplayUnitNameOnCursor), graphBox);
+  autoScaleChk = new QCheckBox(LangText(kStrAutomaticScaling), graphBox);
+  negValuesChk = new QCheckBox(LangText(kStrDisplayNegativeValues), graphBox);
+  forceScaleChk = new QCheckBox(LangText(kStrForceScaling), graphBox);
+  vertCursorChk = new QCheckBox(LangText(kStrDisplayVerticalCursor), graphBox);
+  displayCrsrTitleChk = new QCheckBox(LangText(kStrDisplayRunNameOnCursor), graphBox);
+  displayCrsrTypeChk = new QCheckBox(LangText(kStrDisplayUnitNameOnCursor), graphBox);
   graphGrid->addWidget(autoScaleChk, 0, 0);
   graphGrid->addWidget(negValuesChk, 1, 0);
   graphGrid->addWidget(forceScaleChk, 2, 0);
@@ -65,10 +62,10 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   graphGrid->addWidget(displayCrsrTypeChk, 2, 1);
   generalLayout->addWidget(graphBox);
 
-  auto* toolbarBox = new QGroupBox(Str(kStrToolbarSize), general);
+  auto* toolbarBox = new QGroupBox(LangText(kStrToolbarSize), general);
   auto* toolbarLayout = new QHBoxLayout(toolbarBox);
-  ToolbarSmall = new QRadioButton(Str(kStrToolbarSmall), toolbarBox);
-  ToolbarLarge = new QRadioButton(Str(kStrToolbarLarge), toolbarBox);
+  ToolbarSmall = new QRadioButton(LangText(kStrToolbarSmall), toolbarBox);
+  ToolbarLarge = new QRadioButton(LangText(kStrToolbarLarge), toolbarBox);
   toolbarLayout->addWidget(ToolbarSmall);
   toolbarLayout->addWidget(ToolbarLarge);
   generalLayout->addWidget(toolbarBox);
@@ -81,9 +78,9 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   ComboBoxLanguage = new QComboBox(generalGroup);
   ComboBoxLanguage->setMinimumWidth(209);
   generalGrid->addWidget(ComboBoxLanguage, 0, 1);
-  SaveOnExitCheck = new QCheckBox(Str(kStrSaveChangesOnExit), generalGroup);
+  SaveOnExitCheck = new QCheckBox(LangText(kStrSaveChangesOnExit), generalGroup);
   generalGrid->addWidget(SaveOnExitCheck, 1, 0);
-  SaveCurrentSettingsBtn = new QPushButton(Str(kStrSaveCurrentSettings), generalGroup);
+  SaveCurrentSettingsBtn = new QPushButton(LangText(kStrSaveCurrentSettings), generalGroup);
   SaveCurrentSettingsBtn->setAutoDefault(false);
   generalGrid->addWidget(SaveCurrentSettingsBtn, 1, 1);
   connect(SaveCurrentSettingsBtn, &QPushButton::clicked, this, [this] {
@@ -91,17 +88,17 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   });
   generalLayout->addWidget(generalGroup);
   generalLayout->addStretch(1);
-  PageControl1->addTab(general, Str(kStrGeneral));
+  PageControl1->addTab(general, LangText(kStrGeneral));
 
   // ---- Current Units ----
   auto* units = new QWidget(PageControl1);
   auto* unitsLayout = new QVBoxLayout(units);
   unitsLayout->addStretch(1);
-  auto* presets = new QGroupBox(Str(kStrPreDefinedUnits), units);
+  auto* presets = new QGroupBox(LangText(kStrPreDefinedUnits), units);
   auto* presetLayout = new QHBoxLayout(presets);
-  SAEUnitsRadio = new QRadioButton(Str(kStrUnitsSAE), presets);
-  JapanUnitsRadio = new QRadioButton(Str(kStrUnitsJapanese), presets);
-  MetricUnitsRadio = new QRadioButton(Str(kStrUnitsMetric), presets);
+  SAEUnitsRadio = new QRadioButton(LangText(kStrUnitsSAE), presets);
+  JapanUnitsRadio = new QRadioButton(LangText(kStrUnitsJapanese), presets);
+  MetricUnitsRadio = new QRadioButton(LangText(kStrUnitsMetric), presets);
   // Not exclusive: a choice that matches no preset unchecks all three.
   for (QRadioButton* radio : {SAEUnitsRadio, JapanUnitsRadio, MetricUnitsRadio}) {
     radio->setAutoExclusive(false);
@@ -142,13 +139,13 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   }
   unitsLayout->addWidget(unitsBox);
   unitsLayout->addStretch(1);
-  PageControl1->addTab(units, Str(kStrCurrentUnits));
+  PageControl1->addTab(units, LangText(kStrCurrentUnits));
   PageControl1->setCurrentIndex(0);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  EnvDialogOK = new QPushButton(Str(kStrOK), this);
-  EnvDialogCancel = new QPushButton(Str(kStrCancel), this);
+  EnvDialogOK = new QPushButton(LangText(kStrOK), this);
+  EnvDialogCancel = new QPushButton(LangText(kStrCancel), this);
   buttons->addWidget(EnvDialogOK);
   buttons->addWidget(EnvDialogCancel);
   layout->addLayout(buttons);
@@ -156,7 +153,7 @@ TEnvOptionsForm::TEnvOptionsForm(QWidget* parent, bool hasJapanese, bool hasChin
   connect(EnvDialogCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   for (const TLanguageEntry& entry : LanguageEntries(hasJapanese, hasChinese))
-    ComboBoxLanguage->addItem(Str(entry.TextId), entry.Language);
+    ComboBoxLanguage->addItem(LangText(entry.TextId), entry.Language);
   resize(478, 459);
 }
 

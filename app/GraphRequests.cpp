@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "GraphHost.h"
+#include "LangText.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
@@ -27,17 +28,13 @@
 
 namespace {
 
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
-
 // One entry: "*.DRF" and every extension ending in a digit (the numbered runs "RUN.003").
 // Both cases of DRF, since the file systems here tell them apart.
 QString RunFileFilter() {
   QString patterns = QStringLiteral("*.DRF *.drf");
   for (int digit = 0; digit <= 9; ++digit)
     patterns += QStringLiteral(" *.*%1").arg(digit);
-  return Str(kStrRunFilesFilter) + QStringLiteral(" (*.###) or (*.DRF) (") + patterns +
+  return LangText(kStrRunFilesFilter) + QStringLiteral(" (*.###) or (*.DRF) (") + patterns +
          QLatin1Char(')');
 }
 
@@ -61,8 +58,8 @@ void TFormMain::GraphRequestData() {
   }
   ++FDataCalculations;
   if (const uint16_t code = data.CalculateData(); code != 0) {
-    ShowMessageBox(this, Str(kStrErrorCalculating) + QString::number(code), Str(kStrError),
-                   TMessageIcon::miWarning);
+    ShowMessageBox(this, LangText(kStrErrorCalculating) + QString::number(code),
+                   LangText(kStrError), TMessageIcon::miWarning);
   }
   // Tables, names, the graph's strings (through FillGraphStrings) and the run ranges.
   RefreshGraphData(*Graph);
@@ -153,7 +150,7 @@ void TFormMain::OpenFileExecute(const std::optional<QString>& initialFolder) {
 }
 
 std::optional<QStringList> TFormMain::ChooseRunFiles(const QString& initialFolder) {
-  TOpenDialogEx dialog(this, Str(kStrOpenHint), initialFolder, RunFileFilter(), FUnitsFile);
+  TOpenDialogEx dialog(this, LangText(kStrOpenHint), initialFolder, RunFileFilter(), FUnitsFile);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFiles();
 }

@@ -2,15 +2,12 @@
 
 #include <QFileInfo>
 
+#include "LangText.h"
 #include "Language.h"
 #include "RunFile.h"
 #include "StringIds.h"
 
 namespace {
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 // "\r\n" as the string table's own texts break their lines.
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -18,8 +15,8 @@ const QString kLineBreak = QStringLiteral("\r\n");
 QString ProblemEntry(const TLoadProblem& problem) {
   QString entry = problem.FileName + QStringLiteral(": ") + LoadReasonText(problem);
   if (problem.Status != 0)
-    entry +=
-        kLineBreak + Str(kStrErrorLoading) + QStringLiteral(": ") + QString::number(problem.Status);
+    entry += kLineBreak + LangText(kStrErrorLoading) + QStringLiteral(": ") +
+             QString::number(problem.Status);
   return entry;
 }
 
@@ -54,7 +51,7 @@ QString LoadReasonText(const TLoadProblem& problem) {
   QString text;
   for (const int id : LoadReasonIds(problem.Facts, problem.Check, problem.Status)) {
     if (!text.isEmpty()) text += QStringLiteral(", ");
-    text += Str(id);
+    text += LangText(id);
   }
   return text;
 }
@@ -63,11 +60,11 @@ QString LoadProblemsText(const std::vector<TLoadProblem>& problems) {
   if (problems.empty()) return {};
   if (problems.size() == 1 && problems.front().Status != 0) {
     const TLoadProblem& problem = problems.front();
-    return Str(kStrErrorLoading) + QStringLiteral(": ") + QString::number(problem.Status) +
+    return LangText(kStrErrorLoading) + QStringLiteral(": ") + QString::number(problem.Status) +
            kLineBreak + kLineBreak + problem.FileName + QStringLiteral(": ") +
            LoadReasonText(problem);
   }
-  QString text = Str(kStrFilesNotLoaded);
+  QString text = LangText(kStrFilesNotLoaded);
   for (const TLoadProblem& problem : problems)
     text += kLineBreak + kLineBreak + ProblemEntry(problem);
   return text;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "LangText.h"
 #include "Language.h"
 #include "MagBox.h"
 #include "MainForm.h"
@@ -209,16 +210,14 @@ void TFormMain::CreateActions() {
     // The magnifier looks through the cursor: without the cursor shown it could never appear.
     if (on && !Graph->DisplayCursor()) FActions.Cursor->trigger();
     if (on && !Graph->CursorPlaced() && FControls.StatusBar1)
-      FControls.StatusBar1->showMessage(QString::fromStdString(LangStr(kStrMagnifierPlaceCursor)),
-                                        kToolTipMilliseconds);
+      FControls.StatusBar1->showMessage(LangText(kStrMagnifierPlaceCursor), kToolTipMilliseconds);
   });
   a.QuickMoveBox = NewAction(this, "Quick-Move Box", true);
   connect(a.QuickMoveBox, &QAction::triggered, this, [this](bool on) {
     Graph->SetQuickMove(on);
     // The overview only has something to show once the view is narrower than the data.
     if (on && Graph->AutoScaling() && FControls.StatusBar1)
-      FControls.StatusBar1->showMessage(QString::fromStdString(LangStr(kStrQuickMoveWhenZoomed)),
-                                        kToolTipMilliseconds);
+      FControls.StatusBar1->showMessage(LangText(kStrQuickMoveWhenZoomed), kToolTipMilliseconds);
   });
 
   // The graph buttons press one another out; none is pressed while no graph is shown.
@@ -361,11 +360,11 @@ void TFormMain::CreateMenus() {
     if (!Graph->AreaArmed())
       bar->clearMessage();
     else if (Graph->AreaStart() == kAreaUnset)
-      bar->showMessage(QString::fromStdString(LangStr(kStrAreaClickStart)));
+      bar->showMessage(LangText(kStrAreaClickStart));
     else if (Graph->AreaEnd() == kAreaUnset)
-      bar->showMessage(QString::fromStdString(LangStr(kStrAreaClickEnd)));
+      bar->showMessage(LangText(kStrAreaClickEnd));
     else
-      bar->showMessage(QString::fromStdString(LangStr(kStrAreaMeasured)));
+      bar->showMessage(LangText(kStrAreaMeasured));
   });
   connect(Graph, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { FControls.PopupGraph->popup(Graph->mapToGlobal(pos)); });
@@ -611,7 +610,7 @@ void TFormMain::FillMagnifierMenu(QMenu* menu) {
   }
   menu->addActions(runs->actions());
   menu->addSeparator();
-  QAction* follow = menu->addAction(QString::fromStdString(LangStr(kStrMagnifierFollow)));
+  QAction* follow = menu->addAction(LangText(kStrMagnifierFollow));
   follow->setCheckable(true);
   follow->setChecked(box->followData);
   connect(follow, &QAction::triggered, this, [this](bool on) {

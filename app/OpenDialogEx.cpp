@@ -9,16 +9,13 @@
 #include <QTreeView>
 
 #include "FileOpenPreview.h"
+#include "LangText.h"
 #include "Language.h"
 #include "RunTexts.h"
 #include "StringIds.h"
 #include "WPGraph.h"
 
 namespace {
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 QLineEdit* ReadOnlyEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -43,14 +40,15 @@ TOpenDialogEx::TOpenDialogEx(QWidget* parent, const QString& caption, const QStr
   grid->addWidget(new QLabel(QStringLiteral("Date and Time Created:"), details), 0, 0);
   DateEdit = ReadOnlyEdit(details);
   grid->addWidget(DateEdit, 0, 1, 1, 3);
-  grid->addWidget(new QLabel(Str(kStrOpenRunType) + QStringLiteral(": "), details), 1, 0);
+  grid->addWidget(new QLabel(LangText(kStrOpenRunType) + QStringLiteral(": "), details), 1, 0);
   TypeEdit = ReadOnlyEdit(details);
   TypeEdit->setMaximumWidth(60);
   grid->addWidget(TypeEdit, 1, 1);
-  grid->addWidget(new QLabel(Str(kStrOpenTitle) + QStringLiteral(": "), details), 1, 2);
+  grid->addWidget(new QLabel(LangText(kStrOpenTitle) + QStringLiteral(": "), details), 1, 2);
   TitleEdit = ReadOnlyEdit(details);
   grid->addWidget(TitleEdit, 1, 3);
-  grid->addWidget(new QLabel(Str(kStrNotes) + QStringLiteral(": "), details), 2, 0, Qt::AlignTop);
+  grid->addWidget(new QLabel(LangText(kStrNotes) + QStringLiteral(": "), details), 2, 0,
+                  Qt::AlignTop);
   NotesMemo = new QPlainTextEdit(details);
   NotesMemo->setReadOnly(true);
   NotesMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -87,7 +85,7 @@ void TOpenDialogEx::UpdatePreview(const QString& fileName) {
     NotesMemo->setPlainText(RunNotesText(*run));
   } else if (status != 0 && QFileInfo(fileName).isFile()) {
     // Why nothing is previewed, with the code the window would report on loading.
-    QString reason = Str(kStrErrorLoading) + QStringLiteral(": ") + QString::number(status);
+    QString reason = LangText(kStrErrorLoading) + QStringLiteral(": ") + QString::number(status);
     reason.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     NotesMemo->setPlainText(reason);
   }

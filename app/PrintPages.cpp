@@ -7,6 +7,7 @@
 
 #include "Color.h"
 #include "Cp1252.h"
+#include "LangText.h"
 #include "Language.h"
 #include "Metafile.h"
 #include "RunTexts.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr int kTextPointSize = 8;
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 QString UnitSymbol(const TUnitTable& units, int kind) {
   return units.size() > static_cast<std::size_t>(kind)
@@ -38,16 +35,16 @@ TRunPrintTexts RunPrintTexts(const TRunData& run, const TUnitTable& units,
   TRunPrintTexts texts;
   texts.First = RunFileNameText(run);
   if (!run.FTitle.empty()) texts.First += QStringLiteral(" -  ") + RunTitleText(run);
-  texts.First += QStringLiteral(" -  ") + Str(kStrRunConditions) + QStringLiteral(": ") +
+  texts.First += QStringLiteral(" -  ") + LangText(kStrRunConditions) + QStringLiteral(": ") +
                  Number(run.FTempDisplay) + ' ' + UnitSymbol(units, ukTemperature) +
                  QStringLiteral(", ") + Number(run.FBaroDisplay) + ' ' +
                  UnitSymbol(units, ukPressure) + QStringLiteral(", ") + factorName +
                  QStringLiteral(": ") + Number(run.FCF);
   if (!run.FType.empty())
-    texts.First += '\n' + Str(kStrPrintRunType) + QStringLiteral(":  ") + RunTypeText(run);
+    texts.First += '\n' + LangText(kStrPrintRunType) + QStringLiteral(":  ") + RunTypeText(run);
   if (!run.FDateText.empty())
-    texts.First += ' ' + Str(kStrPrintDate) + QStringLiteral(":  ") + RunDateText(run);
-  if (!run.FNotes.empty()) texts.Notes = Str(kStrNotes) + '\n' + RunNotesText(run);
+    texts.First += ' ' + LangText(kStrPrintDate) + QStringLiteral(":  ") + RunDateText(run);
+  if (!run.FNotes.empty()) texts.Notes = LangText(kStrNotes) + '\n' + RunNotesText(run);
   return texts;
 }
 

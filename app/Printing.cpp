@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "LangText.h"
 #include "Language.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
@@ -31,19 +32,15 @@ bool PrinterInstalled() {
          !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
-
 }  // namespace
 
 void TFormMain::PrintExecute() {
   if (!PrinterInstalled()) {
-    ShowErrorDialog(this, Str(kStrNoPrinter));
+    ShowErrorDialog(this, LangText(kStrNoPrinter));
     return;
   }
   if (Graph->GetData().NumRuns() == 0) {
-    ShowErrorDialog(this, Str(kStrNoRunsToPrint));
+    ShowErrorDialog(this, LangText(kStrNoRunsToPrint));
     return;
   }
   if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -69,12 +66,12 @@ bool TFormMain::PaintPages(QPagedPaintDevice& device) {
 
 void TFormMain::PrintPreviewExecute() {
   if (Graph->GetData().NumRuns() == 0) {
-    ShowErrorDialog(this, Str(kStrNoRunsToPrint));
+    ShowErrorDialog(this, LangText(kStrNoRunsToPrint));
     return;
   }
   if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintPreviewDialog preview(FPrinter.get(), this);
-  preview.setWindowTitle(Str(kStrPrintPreview));
+  preview.setWindowTitle(LangText(kStrPrintPreview));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* printer) { PaintPages(*printer); });
   preview.exec();
@@ -82,11 +79,12 @@ void TFormMain::PrintPreviewExecute() {
 
 void TFormMain::ExportPdfExecute() {
   if (Graph->GetData().NumRuns() == 0) {
-    ShowErrorDialog(this, Str(kStrNoRunsToPrint));
+    ShowErrorDialog(this, LangText(kStrNoRunsToPrint));
     return;
   }
-  QString name = QFileDialog::getSaveFileName(
-      this, Str(kStrExportPdf).remove(QStringLiteral("...")), QString(), Str(kStrPdfFilter));
+  QString name =
+      QFileDialog::getSaveFileName(this, LangText(kStrExportPdf).remove(QStringLiteral("...")),
+                                   QString(), LangText(kStrPdfFilter));
   if (name.isEmpty()) return;
   if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) name += QStringLiteral(".pdf");
   ExportPdf(name);
@@ -106,7 +104,7 @@ bool TFormMain::ExportPdf(const QString& fileName) {
   }
   // The writer reports no failure of its own; a missing or empty file is one.
   if (!painted || QFileInfo(fileName).size() == 0) {
-    ShowErrorDialog(this, Str(kStrPdfNotWritten) + fileName);
+    ShowErrorDialog(this, LangText(kStrPdfNotWritten) + fileName);
     return false;
   }
   return true;
@@ -114,7 +112,7 @@ bool TFormMain::ExportPdf(const QString& fileName) {
 
 void TFormMain::PrinterSetupExecute() {
   if (!PrinterInstalled()) {
-    ShowErrorDialog(this, Str(kStrNoPrinter));
+    ShowErrorDialog(this, LangText(kStrNoPrinter));
     return;
   }
   if (!FPrinter) FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);

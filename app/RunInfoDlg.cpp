@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "Cp1252.h"
+#include "LangText.h"
 #include "Language.h"
 #include "MessageBoxes.h"
 #include "RunHeaderWriter.h"
@@ -26,10 +27,6 @@ constexpr int kClientWidth = 428, kClientHeight = 385;
 constexpr int kDynoTop = 330, kDynoWidth = 410;
 // The type field holds two characters, unless the file already holds a longer type.
 constexpr int kTypeLength = 2;
-
-QString Str(int id) {
-  return QString::fromStdString(LangStr(id));
-}
 
 QString FromCp1252(const std::string& bytes) {
   return QString::fromStdString(Cp1252ToUtf8(bytes));
@@ -77,12 +74,12 @@ QString RunInfoDateText(double dayCount) {
 TRunInfoForm::TRunInfoForm(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(Str(kStrRunInfoCaption));
+  setWindowTitle(LangText(kStrRunInfoCaption));
   setFixedSize(kClientWidth, kClientHeight);
 
-  RunGroupBox = new QGroupBox(Str(kStrRunInformation), this);
+  RunGroupBox = new QGroupBox(LangText(kStrRunInformation), this);
   RunGroupBox->setGeometry(10, 10, 410, 310);
-  DynoGroupBox = new QGroupBox(Str(kStrDynoInformation), this);
+  DynoGroupBox = new QGroupBox(LangText(kStrDynoInformation), this);
   DynoGroupBox->setGeometry(10, kDynoTop, kDynoWidth, 1);
 
   // Positions inside the group box; a label longer than the room before its field is cut
@@ -115,7 +112,7 @@ TRunInfoForm::TRunInfoForm(QWidget* parent) : QDialog(parent) {
   Label(kStrRunCreatedIn, 20, 276, 104);
   RunCreatedInEdit = Field(104, 276, 291);
 
-  OKBtn = new QPushButton(Str(kStrOK), this);
+  OKBtn = new QPushButton(LangText(kStrOK), this);
   OKBtn->setGeometry(320, 340, 75, 25);
   OKBtn->setDefault(false);
   OKBtn->setAutoDefault(false);
@@ -136,7 +133,7 @@ QLineEdit* TRunInfoForm::Field(int x, int y, int width, bool editable) {
 }
 
 QLabel* TRunInfoForm::Label(int id, int x, int y, int fieldLeft) {
-  const QString text = Str(id).trimmed();
+  const QString text = LangText(id).trimmed();
   auto* label = new QLabel(RunGroupBox);
   const int room = std::max(10, fieldLeft - x - 4);
   label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
@@ -155,7 +152,8 @@ void TRunInfoForm::showEvent(QShowEvent* event) {
 
 void TRunInfoForm::FormShow() {
   if (!FRun) {
-    ShowMessageBox(this, Str(kStrRunNotLoaded), Str(kStrClosingRunInfo), TMessageIcon::miNone);
+    ShowMessageBox(this, LangText(kStrRunNotLoaded), LangText(kStrClosingRunInfo),
+                   TMessageIcon::miNone);
     // Closing from within the showing would be undone by the showing itself.
     QTimer::singleShot(0, this, &QDialog::reject);
     return;
@@ -209,7 +207,7 @@ void TRunInfoForm::BuildDrumSection() {
   };
   if (!FRun->FDrums.empty()) {
     for (std::size_t i = 0; i < FRun->FDrums.size(); ++i) {
-      QLabel* label = addLabel(Str(kStrDrum) + QString::number(i + 1) + QLatin1Char(':'));
+      QLabel* label = addLabel(LangText(kStrDrum) + QString::number(i + 1) + QLatin1Char(':'));
       QLineEdit* field = addField(FromCp1252(FRun->FDrums[i]->FName));
       const int fieldHeight = field->height();
       if (i % 2 == 0) {
@@ -228,7 +226,7 @@ void TRunInfoForm::BuildDrumSection() {
       DrumEdits.push_back(field);
     }
   } else {
-    QLabel* label = addLabel(Str(kStrNoDrumData));
+    QLabel* label = addLabel(LangText(kStrNoDrumData));
     label->setGeometry(10, 20, label->width() + 20, 20);
     label->show();
     DrumLabels.push_back(label);
@@ -253,18 +251,18 @@ bool TRunInfoForm::SaveRunInfo() {
     FSaved = true;
     return true;
   }
-  QString text = Str(kStrErrorSavingRunFile) + QString::number(code) + QStringLiteral("\r\n") +
-                 Str(HeaderUpdateTextId(code));
+  QString text = LangText(kStrErrorSavingRunFile) + QString::number(code) + QStringLiteral("\r\n") +
+                 LangText(HeaderUpdateTextId(code));
   if (!reason.empty()) text += QStringLiteral(" (") + QString::fromLocal8Bit(reason) + ')';
   if (code & kHeaderChangedOnDisk) {
-    if (AskYesNo(this, text + QStringLiteral("\r\n") + Str(kStrReloadChangedRun),
-                 Str(kStrErrorSavingCaption))) {
+    if (AskYesNo(this, text + QStringLiteral("\r\n") + LangText(kStrReloadChangedRun),
+                 LangText(kStrErrorSavingCaption))) {
       FReloadRequested = true;
       reject();
     }
     return false;
   }
-  ShowMessageBox(this, text, Str(kStrErrorSavingCaption), TMessageIcon::miError);
+  ShowMessageBox(this, text, LangText(kStrErrorSavingCaption), TMessageIcon::miError);
   return false;
 }
 

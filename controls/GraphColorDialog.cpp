@@ -5,18 +5,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "Language.h"
+#include "LangText.h"
 #include "PanelButton.h"
 #include "StringIds.h"
-
-namespace {
-
-// The dialog's texts in the language chosen for the window.
-QString Text(int id) {
-  return QString::fromStdString(LangStr(id));
-}
-
-}  // namespace
 
 TGraphColorDialog::TGraphColorDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Dialog"));
@@ -37,13 +28,13 @@ TGraphColorDialog::TGraphColorDialog(QWidget* parent) : QDialog(parent) {
     b->OnMouseEnter = [this, hint](QObject*) { StatusBar1->showMessage(hint); };
     return b;
   };
-  const QString manualHint = Text(kStrColorManualHint);
-  Left = button(168, 56, 97, 73, Text(kStrColorLeft), -16, manualHint);
-  Right = button(168, 152, 97, 73, Text(kStrColorRight), -16, manualHint);
-  DLeft = button(64, 56, 97, 33, Text(kStrColorDarkerLeft), -11, {});
-  LLeft = button(64, 96, 97, 33, Text(kStrColorLighterLeft), -11, {});
-  DRight = button(64, 152, 97, 33, Text(kStrColorDarkerRight), -11, {});
-  LRight = button(64, 192, 97, 33, Text(kStrColorLighterRight), -11, {});
+  const QString manualHint = LangText(kStrColorManualHint);
+  Left = button(168, 56, 97, 73, LangText(kStrColorLeft), -16, manualHint);
+  Right = button(168, 152, 97, 73, LangText(kStrColorRight), -16, manualHint);
+  DLeft = button(64, 56, 97, 33, LangText(kStrColorDarkerLeft), -11, {});
+  LLeft = button(64, 96, 97, 33, LangText(kStrColorLighterLeft), -11, {});
+  DRight = button(64, 152, 97, 33, LangText(kStrColorDarkerRight), -11, {});
+  LRight = button(64, 192, 97, 33, LangText(kStrColorLighterRight), -11, {});
   Left->OnClick = [this](QObject*) { LeftClick(); };
   Right->OnClick = [this](QObject*) { RightClick(); };
   for (TPanelButton* shade : {DLeft, LLeft, DRight, LRight})
@@ -51,22 +42,22 @@ TGraphColorDialog::TGraphColorDialog(QWidget* parent) : QDialog(parent) {
 
   for (int column = 0; column < 2; ++column) {
     for (int row = 0; row < 12; ++row) {
-      auto* swatch =
-          button(column == 0 ? 8 : 32, 8 + 24 * row, 17, 17, {}, -11, Text(kStrColorSwatchHint));
+      auto* swatch = button(column == 0 ? 8 : 32, 8 + 24 * row, 17, 17, {}, -11,
+                            LangText(kStrColorSwatchHint));
       swatch->OnClick = [this, column, row](QObject*) { SwatchClick(column, row); };
       swatch->OnRightClick = [this, column, row](QObject*) { SwatchRightClick(column, row); };
       FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)] = swatch;
     }
   }
 
-  OKBtn = new QPushButton(Text(kStrOK), this);
+  OKBtn = new QPushButton(LangText(kStrOK), this);
   OKBtn->setGeometry(95, 296, 75, 25);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  CancelBtn = new QPushButton(Text(kStrCancel), this);
+  CancelBtn = new QPushButton(LangText(kStrCancel), this);
   CancelBtn->setGeometry(183, 296, 75, 25);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  Reset = new QPushButton(Text(kStrColorReset), this);
+  Reset = new QPushButton(LangText(kStrColorReset), this);
   Reset->setGeometry(8, 296, 75, 25);
   connect(Reset, &QPushButton::clicked, this, &TGraphColorDialog::ResetClick);
   StatusBar1 = new QStatusBar(this);
@@ -140,7 +131,7 @@ void TGraphColorDialog::SwatchClick(int column, int row) {
   const TColor c = FSwatches.Color[static_cast<size_t>(column)][static_cast<size_t>(row)];
   if (!FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)]->isEnabled()) return;
   if (c == Right->Color())
-    StatusBar1->showMessage(Text(kStrColorTakenByRight));
+    StatusBar1->showMessage(LangText(kStrColorTakenByRight));
   else
     SetLeftColor(c);
 }
@@ -149,7 +140,7 @@ void TGraphColorDialog::SwatchRightClick(int column, int row) {
   const TColor c = FSwatches.Color[static_cast<size_t>(column)][static_cast<size_t>(row)];
   if (!FSwatch[static_cast<size_t>(column)][static_cast<size_t>(row)]->isEnabled()) return;
   if (c == Left->Color())
-    StatusBar1->showMessage(Text(kStrColorTakenByLeft));
+    StatusBar1->showMessage(LangText(kStrColorTakenByLeft));
   else
     SetRightColor(c);
 }
@@ -168,7 +159,7 @@ void TGraphColorDialog::PickOther(bool left) {
   if (!chosen) return;
   const TColor c = *chosen;
   if (ColorInUse(c) || c == (left ? FCurRight : FCurLeft)) {
-    if (FRefuse) FRefuse(Text(kStrColorInvalid), Text(kStrColorInUse));
+    if (FRefuse) FRefuse(LangText(kStrColorInvalid), LangText(kStrColorInUse));
     return;
   }
   if (left)

@@ -11,38 +11,34 @@
 #include "WPGraph.h"
 
 void TWPGraph::CreateToolBoxes() {
+  // A box's close mark switches its tool off; a drag brings it back at its new place over the
+  // kept picture of the curves. Only a shown box can be dragged: moves of a hidden one are the
+  // default place's, so they do not count as the user's.
+  const auto hook = [this](auto& box, bool& toolOn, bool& placed) {
+    box.OnClose = [this, &toolOn] {
+      toolOn = false;
+      RedrawTools();
+    };
+    box.OnMoved = [this, &box, &placed] {
+      if (!box.isVisible()) return;
+      placed = true;
+      RedrawTools();
+    };
+  };
   if (!FMagBox) {
     FMagBox = new TMagBox(this);
     FMagBox->hide();
     FMagBox->SetTitle(GetGraphString(22).isEmpty() ? QStringLiteral("Magnifyer")
                                                    : GetGraphString(22));
     if (FMagBoxPopup) FMagBox->SetPopupMenu(FMagBoxPopup);
-    FMagBox->OnClose = [this] {
-      FMagnifyer = false;
-      RedrawTools();
-    };
-    // While dragged the box comes back at its new place over the kept picture of the curves.
-    FMagBox->OnMoved = [this] {
-      // Only a shown box can be dragged; moves of a hidden one are the default place's.
-      if (!FMagBox->isVisible()) return;
-      FMagBoxPlaced = true;
-      RedrawTools();
-    };
+    hook(*FMagBox, FMagnifyer, FMagBoxPlaced);
   }
   if (!FQMBox) {
     FQMBox = new TQMBox(this);
     FQMBox->hide();
     FQMBox->SetTitleBarTitle(GetGraphString(21).isEmpty() ? QStringLiteral("QuickMove")
                                                           : GetGraphString(21));
-    FQMBox->OnClose = [this] {
-      FQuickMove = false;
-      RedrawTools();
-    };
-    FQMBox->OnMoved = [this] {
-      if (!FQMBox->isVisible()) return;
-      FQMBoxPlaced = true;
-      RedrawTools();
-    };
+    hook(*FQMBox, FQuickMove, FQMBoxPlaced);
     FQMBox->OnView = [this](const TQMRequest& request) { ApplyQuickMove(request); };
     FQMBox->OnRecord = [this] { UpdateZoom(); };
   }
