@@ -319,7 +319,8 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
 
   graph.ResetScale();
   graph.show();
-  graph.ReInit();
+  graph.LoadStrings();
+  graph.DoLVIcons();
 
   const QString out = QFile::decodeName(QByteArray::fromStdString(request.FOut));
   // Every format comes from the one recording the printout uses too.
