@@ -16,6 +16,13 @@
 #include "RunFile.h"
 #include "RunFileBytes.h"
 
+namespace {
+
+// Beyond 1,024 points, so that the smoothing's transforms cross a power of two.
+constexpr uint32_t kLongestRun = 1100;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What does not depend on the input is built once.
   static const TUnitTable units = BuildUnitSet(TUnitSet::Metric);
@@ -30,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t code = LoadRunBytes(std::span<const uint8_t>(data, size), "fuzz.DRF", *run,
                                      set.FUnits, set.FOptions);
   if (code & 0xFF) return 0;
+  // A mutated time stretches most runs to the longest time base, and a run of 16,383 points
+  // takes a hundred times as long as one of a few hundred while it only repeats the same paths
+  // over more points; the smoothing's own tests go through every transform size.
+  if (run->FNumPoints > kLongestRun) return 0;
   set.AddRun(std::move(run));
   set.BuildChannelTable();
   set.BuildChannelNames();
