@@ -1,6 +1,7 @@
 // libFuzzer target for the command line of tracewell-cli: the input, split at NUL bytes, is the
-// argument list. Run files named in it are read (the seeds name the bundled samples), and the
-// export goes to a string. Options that would write files or the user's settings are dropped.
+// argument list. Run files named in it are read (the seeds name the bundled samples; scripts/fuzz
+// runs the target where samples/ holds short runs of the same names), and the export goes to a
+// string. Options that would write files or the user's settings are dropped.
 
 #include <cstdint>
 #include <cstdlib>
