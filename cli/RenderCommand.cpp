@@ -319,6 +319,8 @@ int RunGraphCommand(std::span<const std::string> argv, TCliIO& io, bool report) 
 
   graph.ResetScale();
   graph.show();
+  // The texts and run icons the picture shows. The window's own picture is not drawn: the file
+  // gets a drawing of its own below, and three full-size images nobody sees cost more than it.
   graph.LoadStrings();
   graph.DoLVIcons();
 
