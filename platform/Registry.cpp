@@ -13,6 +13,8 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "CheckedFile.h"
 
@@ -166,6 +168,7 @@ struct TRegistry::TImpl {
   // its place would block the settings object's own read for ever.
   bool Load() {
     Settings.reset();
+    KeysChanged();
     std::vector<std::uint8_t> bytes;
     if (ReadRegularFile(File.string(), bytes, kMaxSettingsFileBytes) != TFileRead::frOk)
       return false;
@@ -199,15 +202,27 @@ struct TRegistry::TImpl {
     return false;
   }
 
+  // The stored keys with their decoded names, for lookups that ignore case. Made on the first
+  // such lookup and dropped whenever the keys may change: decoding every key on every lookup
+  // made reading all the names of a file quadratic in its length.
+  mutable std::optional<std::vector<std::pair<std::string, QString>>> DecodedKeys;
+
   // The stored key of `name`: the exact one, else one that differs only in case.
   std::optional<QString> FindKey(std::string_view name) const {
     const QString exact = EncodeName(name);
     if (Settings->contains(exact)) return exact;
-    for (const QString& key : Settings->childKeys()) {
-      if (EqualsNoCase(DecodeName(key), name)) return key;
+    if (!DecodedKeys) {
+      DecodedKeys.emplace();
+      for (const QString& key : Settings->childKeys())
+        DecodedKeys->emplace_back(DecodeName(key), key);
+    }
+    for (const auto& [decoded, key] : *DecodedKeys) {
+      if (EqualsNoCase(decoded, name)) return key;
     }
     return std::nullopt;
   }
+
+  void KeysChanged() { DecodedKeys.reset(); }
 
   // The stored text of `name`; rsWrongKind when the INI holds a list or another type there.
   TRegRead<std::string> ReadStored(std::string_view name) const {
@@ -225,6 +240,7 @@ struct TRegistry::TImpl {
   bool Flush() {
     if (!Settings || !Pending) return true;
     Settings->sync();
+    KeysChanged();  // the sync also reads what other processes wrote
     Pending = false;
     if (Damaged) {
       // The settings object keeps the first error it met (the parse error), so a failed
@@ -291,6 +307,7 @@ bool TRegistry::Flush() {
 bool TRegistry::CloseKey() {
   const bool stored = FImpl->Flush();
   FImpl->Settings.reset();
+  FImpl->KeysChanged();
   FImpl->File.clear();
   FImpl->Damaged = false;
   FImpl->Protected = false;
@@ -331,6 +348,7 @@ bool TRegistry::DeleteValue(std::string_view name) {
   const std::optional<QString> key = FImpl->FindKey(name);
   if (!key) return false;
   FImpl->Settings->remove(*key);
+  FImpl->KeysChanged();
   FImpl->Pending = true;
   return true;
 }
@@ -378,8 +396,10 @@ TRegRead<double> TRegistry::ReadFloat(std::string_view name) const {
 
 bool TRegistry::WriteRaw(std::string_view name, const std::string& stored) {
   if (!FImpl->CanWrite()) return false;
-  const QString key = FImpl->FindKey(name).value_or(EncodeName(name));
+  const std::optional<QString> found = FImpl->FindKey(name);
+  const QString key = found.value_or(EncodeName(name));
   FImpl->Settings->setValue(key, QString::fromStdString(stored));
+  if (!found) FImpl->KeysChanged();
   FImpl->Pending = true;
   return true;
 }

@@ -184,6 +184,21 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheFirstSpelling) {
   EXPECT_FALSE(FReg.DeleteValue("SaveOnExit"));
 }
 
+TEST_F(RegistryTest, NameWrittenByAnotherInstanceIsFoundInAnyCaseAfterAFlush) {
+  ASSERT_TRUE(FReg.OpenKey(kGraph, true));
+  ASSERT_TRUE(FReg.WriteInteger("Own", 1));
+  EXPECT_FALSE(FReg.ValueExists("fresh"));  // a lookup that ignores case, before the other
+  TRegistry other(FDir.Path());
+  ASSERT_TRUE(other.OpenKey(kGraph, false));
+  ASSERT_TRUE(other.WriteInteger("Fresh", 2));
+  ASSERT_TRUE(other.CloseKey());
+  // Our flush reads back what the other instance stored beside our own change.
+  ASSERT_TRUE(FReg.WriteInteger("Own", 3));
+  ASSERT_TRUE(FReg.Flush());
+  EXPECT_TRUE(FReg.ValueExists("fresh"));
+  EXPECT_EQ(*FReg.ReadInteger("FRESH"), 2);
+}
+
 TEST_F(RegistryTest, FileThatIsNotPlainIniIsKeptAsideBeforeItIsRewritten) {
   // Rewriting keeps only what parses, so comments and broken lines would be lost.
   const auto file = FReg.KeyFile(kGraph);
