@@ -593,6 +593,9 @@ void TFormMain::ShowCorrectionFactorChecks() {
 }
 
 void TFormMain::FillMagnifierMenu(QMenu* menu) {
+  // The run choices of the last opening belong to their group, not to the menu: clear alone
+  // would keep them, and a new group, for every opening.
+  qDeleteAll(menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
   menu->clear();
   TMagBox* box = Graph->MagBox();
   if (!box) return;
@@ -605,7 +608,7 @@ void TFormMain::FillMagnifierMenu(QMenu* menu) {
     item->setChecked(r == box->CurrentRun);
     connect(item, &QAction::triggered, this, [this, r] {
       if (TMagBox* magnifier = Graph->MagBox()) magnifier->CurrentRun = r;
-      Graph->DrawGraph();
+      Graph->RedrawTools();
     });
   }
   menu->addActions(runs->actions());
@@ -615,7 +618,7 @@ void TFormMain::FillMagnifierMenu(QMenu* menu) {
   follow->setChecked(box->followData);
   connect(follow, &QAction::triggered, this, [this](bool on) {
     if (TMagBox* magnifier = Graph->MagBox()) magnifier->followData = on;
-    Graph->DrawGraph();
+    Graph->RedrawTools();
   });
 }
 

@@ -63,10 +63,6 @@ TEST_F(ToolBoxActionsTest, QuickMoveBoxWaitsForAZoomedView) {
   EXPECT_FALSE(graph.QMBox()->isVisible());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ToolBoxActionsTest, MagnifierMenuChoosesTheRunAndWhetherItFollowsTheCurve) {
   const auto form = MakeForm(RunFiles(2));
   TWPGraph& graph = *form->Controls().Graph;
