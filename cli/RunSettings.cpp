@@ -49,12 +49,14 @@ bool ApplyRunSettings(const TParsedArgs& args, TRunSettings& settings, std::stri
     LoadComputationOptions(registry, settings.FOptions);
   }
   if (args.Has(kClutchPowerOption.FName)) settings.FOptions.FClutchPower = true;
+  // Named here, once per command, rather than in every run's data set: the names depend only on
+  // the units and the language, and neither changes while a command runs.
+  BuildUnitTexts(settings.FUnits);
   return true;
 }
 
 void ConfigureDataSet(TGphData& data, const TRunSettings& settings) {
   data.FUnits = settings.FUnits;
-  data.BuildUnitNames();
   data.FCFs = LoadCorrectionFactors();
   data.FCFIndex = settings.FCFIndex;
   data.FSmoothing = settings.FSmoothing;
@@ -80,7 +82,6 @@ uint16_t CalculateDataSet(TGphData& data) {
   const uint16_t code = data.CalculateData();
   data.BuildChannelTable();
   data.BuildChannelNames();
-  data.BuildUnitNames();
   for (uint32_t run = 0; run < data.NumRuns(); ++run)
     data.CalcRunRanges(run, false);
   return code;

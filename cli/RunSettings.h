@@ -16,7 +16,7 @@
 
 // The settings the window takes from its options and the registry.
 struct TRunSettings {
-  TUnitTable FUnits = BuildUnitSet(TUnitSet::SAE);
+  TUnitTable FUnits = BuildUnitSet(TUnitSet::SAE);  // named by ApplyRunSettings
   TComputationOptions FOptions = AcquisitionDefaultComputationOptions();
   int32_t FXChannel = ctTime;
   std::array<int32_t, kLineSlots> FYChannel{};
@@ -36,8 +36,8 @@ extern const char kRunSettingsHelp[];
 // for a units file that cannot be used.
 bool ApplyRunSettings(const TParsedArgs& args, TRunSettings& settings, std::string& error);
 
-// A data set as the window sets it up: units with their names, correction factors, options and
-// the axis choices.
+// A data set as the window sets it up: the units (with the names ApplyRunSettings gave them),
+// correction factors, options and the axis choices.
 void ConfigureDataSet(TGphData& data, const TRunSettings& settings);
 
 // Loads the file into a new run and appends it to the data set when the load succeeds (no bit in
@@ -45,8 +45,9 @@ void ConfigureDataSet(TGphData& data, const TRunSettings& settings);
 // load with whatever its header gave.
 uint16_t LoadRun(TGphData& data, const std::string& path,
                  std::unique_ptr<TRunData>* failedRun = nullptr);
-// The window's data request: CalculateData, then the channel table, names and unit names, then
-// every run's ranges. Returns the calculation code.
+// The window's data request: CalculateData, then the channel table and its names, then every
+// run's ranges. Returns the calculation code. (The window names its units again here because it
+// may have changed them; a command's units never change.)
 uint16_t CalculateDataSet(TGphData& data);
 
 inline bool IsLoadError(uint16_t code) {

@@ -4,6 +4,7 @@
 
 #include "DllData.h"
 #include "Language.h"
+#include "Units.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ constexpr uint32_t kUnnamedChannelBit = 0x8000;
 }  // namespace
 
 bool TDllData::BuildUnitNames() {
-  for (TUnit& unit : FUnits) {
-    unit.FQuantityName = UnitString(unit.FID, 0);
-    unit.FSymbol = UnitString(unit.FID, 1);
-  }
+  BuildUnitTexts(FUnits);
   return !FUnits.empty();
 }
 
