@@ -202,21 +202,25 @@ struct TRegistry::TImpl {
     return false;
   }
 
-  // The stored keys with their decoded names, for lookups that ignore case. Made on the first
-  // such lookup and dropped whenever the keys may change: decoding every key on every lookup
+  // The stored keys, each with its decoded name, in the file's order. Made when first needed and
+  // dropped whenever the keys may change: decoding every key on every lookup that ignores case
   // made reading all the names of a file quadratic in its length.
   mutable std::optional<std::vector<std::pair<std::string, QString>>> DecodedKeys;
 
-  // The stored key of `name`: the exact one, else one that differs only in case.
-  std::optional<QString> FindKey(std::string_view name) const {
-    const QString exact = EncodeName(name);
-    if (Settings->contains(exact)) return exact;
+  const std::vector<std::pair<std::string, QString>>& Keys() const {
     if (!DecodedKeys) {
       DecodedKeys.emplace();
       for (const QString& key : Settings->childKeys())
         DecodedKeys->emplace_back(DecodeName(key), key);
     }
-    for (const auto& [decoded, key] : *DecodedKeys) {
+    return *DecodedKeys;
+  }
+
+  // The stored key of `name`: the exact one, else one that differs only in case.
+  std::optional<QString> FindKey(std::string_view name) const {
+    const QString exact = EncodeName(name);
+    if (Settings->contains(exact)) return exact;
+    for (const auto& [decoded, key] : Keys()) {
       if (EqualsNoCase(decoded, name)) return key;
     }
     return std::nullopt;
@@ -338,8 +342,8 @@ TRegDataType TRegistry::GetDataType(std::string_view name) const {
 std::vector<std::string> TRegistry::GetValueNames() const {
   std::vector<std::string> names;
   if (!FImpl->Settings) return names;
-  for (const QString& key : FImpl->Settings->childKeys())
-    names.push_back(DecodeName(key));
+  for (const auto& entry : FImpl->Keys())
+    names.push_back(entry.first);
   return names;
 }
 
